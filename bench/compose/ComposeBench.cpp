@@ -14,6 +14,7 @@
 #include "platform/kernel/StreamOnGlobal.h"
 #include "platform/user/Layered.h"
 #include "platform/user/Painting.h"
+#include "platform/user/Presentation.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 

@@ -13,8 +13,8 @@
 #include "windows/LoginActiveDlg.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/inet/InternetOptions.h"
 #include "platform/base/Utf16.h"
+#include "platform/inet/InternetOptions.h"
 #include "platform/user/Backend.h"
 #include "platform/user/MessageLoop.h"
 
@@ -30,15 +30,19 @@ std::u16string g_url = u"http://127.0.0.1:9/launcher.exe";
 std::u16string g_loginDuringMessageBox;
 CLoginActiveDlg* g_overlay = nullptr;
 
-int messageBoxThatLogsInAgain(const platform::MessageBoxRequest& request) {
-    const int answer = platform::headless::hooks().messageBox(request);
-    if (!g_loginDuringMessageBox.empty() && g_overlay) {
-        const std::u16string payload = std::move(g_loginDuringMessageBox);
-        g_loginDuringMessageBox.clear();
-        g_overlay->OnAppLogin(CString(payload));
+// The headless backend, but a message box may bring another login while it is open.
+class LoginDuringMessageBox : public platform::headless::HeadlessBackend {
+public:
+    int messageBox(const platform::MessageBoxRequest& request) override {
+        const int answer = HeadlessBackend::messageBox(request);
+        if (!g_loginDuringMessageBox.empty() && g_overlay) {
+            const std::u16string payload = std::move(g_loginDuringMessageBox);
+            g_loginDuringMessageBox.clear();
+            g_overlay->OnAppLogin(CString(payload));
+        }
+        return answer;
     }
-    return answer;
-}
+};
 
 std::string hex(const std::string& bytes) {
     std::string out;
@@ -77,9 +81,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    platform::BackendHooks hooks;
-    hooks.messageBox = &messageBoxThatLogsInAgain;
-    platform::user::installBackend(hooks);
+    static LoginDuringMessageBox backend;
+    platform::user::installBackend(backend);
 
     CLoginActiveDlg overlay;
     g_overlay = &overlay;

@@ -5,6 +5,7 @@
 #include "platform/gdi/Surfaces.h"
 #include "platform/kernel/Resources.h"
 #include "platform/user/Icons.h"
+#include "platform/user/Presentation.h"
 
 #include <gtest/gtest.h>
 

@@ -97,7 +97,9 @@ TEST(LoginWindow, DraggingTheArtworkMovesTheWindowAtEveryStep) {
     EXPECT_EQ(places[2], (RECT{323, 192, 323 + 1334, 192 + 725}));
 }
 
-TEST(LoginWindow, WithoutUsableArtworkKeepsItsTemplateSizeAndShowsNoMessage) {
+// The executable's resources are the first ones registered, once per process: this scene runs
+// in a process of its own (the test program started anew for it alone).
+static void runWithoutArtwork() {
     // The program's resources but the artwork.
     static std::vector<platform::ResourceEntry> withoutArtwork;
     for (const auto& entry : tarnwickResources())
@@ -119,6 +121,16 @@ TEST(LoginWindow, WithoutUsableArtworkKeepsItsTemplateSizeAndShowsNoMessage) {
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(platform::headless::shownMessageBoxes().empty());
+}
+
+TEST(LoginWindow, WithoutUsableArtworkKeepsItsTemplateSizeAndShowsNoMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            runWithoutArtwork();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(LoginWindow, HidesShowsAndMovesByProgramWithoutTakingTheLead) {

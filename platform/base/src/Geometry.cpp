@@ -13,3 +13,16 @@ RECT intersection(const RECT& a, const RECT& b) {
 }
 
 } // namespace platform
+
+namespace platform {
+
+RECT unionOf(const RECT& a, const RECT& b) {
+    if (isEmpty(a))
+        return b;
+    if (isEmpty(b))
+        return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+} // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/gdi/Surfaces.h"
 
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <unordered_set>
 
 namespace platform::gdi {
@@ -13,6 +15,10 @@ namespace {
 struct DeviceContext {
     bool memory = false;     // draws into its selected bitmap
     cairo_surface_t* target; // a surface DC's own target, not owned
+    // A window's context: its target, origin and clip are found anew before each use, and it
+    // reports where it drew.
+    std::function<std::optional<SurfaceTarget>()> resolve;
+    std::function<void(const RECT&)> drawn;
     POINT origin{0, 0};
     RECT clip{0, 0, 0, 0};
     bool clipped = false; // memory contexts clip to their bitmap
@@ -34,6 +40,19 @@ DeviceContext* contextOf(HDC handle) {
     return dc && contexts().contains(dc) ? dc : nullptr;
 }
 
+void refresh(DeviceContext& dc) {
+    if (!dc.resolve)
+        return;
+    const std::optional<SurfaceTarget> found = dc.resolve();
+    if (found) {
+        dc.target = found->surface;
+        dc.origin = found->origin;
+        dc.clip = found->clip;
+    } else {
+        dc.clip = RECT{0, 0, 0, 0}; // the window is gone or hidden: draw nothing
+    }
+}
+
 cairo_surface_t* targetOf(const DeviceContext& dc) {
     return dc.memory ? dc.bitmap->surface : dc.target;
 }
@@ -42,13 +61,20 @@ RECT clipRect(const DeviceContext& dc) {
     if (dc.clipped)
         return dc.clip;
     cairo_surface_t* s = targetOf(dc);
+    if (!s)
+        return RECT{0, 0, 0, 0};
     return RECT{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
 }
 
 // A cairo context on the target, in the device context's coordinates, clipped.
-cairo_t* drawingOn(const DeviceContext& dc) {
-    cairo_t* cr = cairo_create(targetOf(dc));
+cairo_t* drawingOn(DeviceContext& dc) {
+    refresh(dc);
     const RECT clip = clipRect(dc);
+    if (dc.drawn && !isEmpty(clip))
+        dc.drawn(clip);
+    // A window context that found nothing draws on a scratch surface, clipped to nothing.
+    static cairo_surface_t* const scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(targetOf(dc) ? targetOf(dc) : scratch);
     cairo_rectangle(cr, clip.left, clip.top, width(clip), height(clip));
     cairo_clip(cr);
     cairo_translate(cr, dc.origin.x, dc.origin.y);
@@ -79,18 +105,39 @@ HDC createSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RE
     return registerContext(dc);
 }
 
+HDC createWindowDC(std::function<std::optional<SurfaceTarget>()> resolve,
+                   std::function<void(const RECT&)> drawn) {
+    auto* dc = new DeviceContext;
+    dc->target = nullptr;
+    dc->clipped = true;
+    dc->resolve = std::move(resolve);
+    dc->drawn = std::move(drawn);
+    refresh(*dc);
+    return registerContext(dc);
+}
+
+// Whoever asks for a window context's surface may draw on it: that counts as drawing.
 cairo_surface_t* surfaceOf(HDC handle) {
     DeviceContext* dc = contextOf(handle);
-    return dc ? targetOf(*dc) : nullptr;
+    if (!dc)
+        return nullptr;
+    refresh(*dc);
+    if (dc->drawn && !isEmpty(clipRect(*dc)))
+        dc->drawn(clipRect(*dc));
+    return targetOf(*dc);
 }
 
 POINT originOf(HDC handle) {
     DeviceContext* dc = contextOf(handle);
+    if (dc)
+        refresh(*dc);
     return dc ? dc->origin : POINT{0, 0};
 }
 
 RECT clipOf(HDC handle) {
     DeviceContext* dc = contextOf(handle);
+    if (dc)
+        refresh(*dc);
     return dc ? clipRect(*dc) : RECT{0, 0, 0, 0};
 }
 
@@ -194,6 +241,9 @@ BOOL StretchBlt(HDC destHandle, int x, int y, int w, int h, HDC sourceHandle, in
     DeviceContext* dest = contextOf(destHandle);
     DeviceContext* source = contextOf(sourceHandle);
     if (!dest || !source || rop != SRCCOPY || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return FALSE;
+    refresh(*source);
+    if (!targetOf(*source))
         return FALSE;
     cairo_t* cr = drawingOn(*dest);
     cairo_rectangle(cr, x, y, w, h);

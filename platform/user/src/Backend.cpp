@@ -6,28 +6,19 @@ namespace platform::user {
 
 namespace {
 
-BackendHooks& table() {
-    static BackendHooks hooks = headless::hooks();
-    return hooks;
+Backend*& current() {
+    static Backend* installed = &platform::headless::backend();
+    return installed;
 }
 
 } // namespace
 
-const BackendHooks& backend() {
-    return table();
+Backend& backend() {
+    return *current();
 }
 
-void installBackend(const BackendHooks& hooks) {
-    BackendHooks merged = headless::hooks();
-    if (hooks.messageBox)
-        merged.messageBox = hooks.messageBox;
-    if (hooks.waitForInput)
-        merged.waitForInput = hooks.waitForInput;
-    if (hooks.windowChanged)
-        merged.windowChanged = hooks.windowChanged;
-    if (hooks.cursorChanged)
-        merged.cursorChanged = hooks.cursorChanged;
-    table() = merged;
+void installBackend(Backend& backend) {
+    current() = &backend;
 }
 
 } // namespace platform::user

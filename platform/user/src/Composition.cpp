@@ -1,7 +1,9 @@
 #include "platform/user/Layered.h"
+#include "platform/user/Presentation.h"
 #include "platform/user/Screen.h"
 
-#include "WindowTree.h"
+#include "Presenter.h"
+#include "WindowOps.h"
 #include "platform/gdi/Surfaces.h"
 #include "platform/kernel/Library.h"
 #include "platform/user/Painting.h"
@@ -17,7 +19,7 @@ struct ScreenState {
     int width = 1920;
     int height = 1080;
     std::uint32_t background = 0xFF1E2A38;
-    cairo_surface_t* composed = nullptr;
+    CairoSurface composed;
 };
 
 ScreenState& screen() {
@@ -45,60 +47,8 @@ std::uint32_t pixelOf(cairo_surface_t* surface, int x, int y) {
                                                   y * cairo_image_surface_get_stride(surface))[x];
 }
 
-bool isKey(std::uint32_t premultiplied, COLORREF key) {
-    return (premultiplied >> 24) == 255 && ((premultiplied >> 16) & 0xFF) == GetRValue(key) &&
-           ((premultiplied >> 8) & 0xFF) == GetGValue(key) &&
-           (premultiplied & 0xFF) == GetBValue(key);
-}
-
-std::uint32_t scaled(std::uint32_t p, std::uint32_t s) {
-    auto scale = [s](std::uint32_t c) { return (c * s + 127) / 255; };
-    return (scale(p >> 24) << 24) | (scale((p >> 16) & 0xFF) << 16) |
-           (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
-}
-
-// The top-level window as it shows, premultiplied: its layered picture as it was given, or its
-// painted surface with the colour key, the constant alpha or (for an ordinary window) full
-// opacity applied. Kept until the window's content or layering changes.
-cairo_surface_t* shownSurface(Window* w) {
-    const bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
-    if (layered && w->picture && w->pictureAlpha == 255)
-        return w->picture;
-    if (w->shown)
-        return w->shown;
-    cairo_surface_t* base = layered && w->picture ? w->picture : surfaceFor(w);
-    cairo_surface_flush(base);
-    const int width = cairo_image_surface_get_width(base),
-              height = cairo_image_surface_get_height(base);
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    const auto* in = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(base));
-    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(out));
-    const int inStride = cairo_image_surface_get_stride(base) / 4,
-              outStride = cairo_image_surface_get_stride(out) / 4;
-    const bool showsNothing = layered && !w->picture && !w->colourKeyed && !w->constantAlpha;
-    for (int y = 0; y < height && !showsNothing; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t p = in[y * inStride + x];
-            if (layered && w->picture) {
-                p = scaled(p, w->pictureAlpha);
-            } else {
-                // Painted pixels show over black, fully opaque, unless keyed out.
-                p |= 0xFF000000u;
-                if (layered && w->colourKeyed && isKey(p, w->colourKey))
-                    p = 0;
-                else if (layered && w->constantAlpha && w->alpha != 255)
-                    p = scaled(p, w->alpha);
-            }
-            data[y * outStride + x] = p;
-        }
-    }
-    cairo_surface_mark_dirty(out);
-    w->shown = out;
-    return out;
-}
-
 std::uint32_t shownPixel(Window* w, int x, int y) {
-    return pixelOf(shownSurface(w), x, y);
+    return pixelOf(w->shownSurface(), x, y);
 }
 
 } // namespace
@@ -120,29 +70,26 @@ RECT workArea() {
 cairo_surface_t* composeScreen() {
     paintPendingWindows();
     ScreenState& s = screen();
-    if (s.composed && (cairo_image_surface_get_width(s.composed) != s.width ||
-                       cairo_image_surface_get_height(s.composed) != s.height)) {
-        cairo_surface_destroy(s.composed);
-        s.composed = nullptr;
-    }
+    if (s.composed && (cairo_image_surface_get_width(s.composed.get()) != s.width ||
+                       cairo_image_surface_get_height(s.composed.get()) != s.height))
+        s.composed.reset();
     if (!s.composed)
-        s.composed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
-    cairo_t* cr = cairo_create(s.composed);
-    cairo_set_source_rgb(cr, ((s.background >> 16) & 0xFF) / 255.0,
+        s.composed.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height));
+    CairoContext cr(cairo_create(s.composed.get()));
+    cairo_set_source_rgb(cr.get(), ((s.background >> 16) & 0xFF) / 255.0,
                          ((s.background >> 8) & 0xFF) / 255.0, (s.background & 0xFF) / 255.0);
-    cairo_paint(cr);
+    cairo_paint(cr.get());
     const auto& tops = topLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         Window* w = *it;
         if (!onScreen(w))
             continue;
         const RECT r = screenRect(w);
-        cairo_set_source_surface(cr, shownSurface(w), r.left, r.top);
-        cairo_paint(cr);
+        cairo_set_source_surface(cr.get(), w->shownSurface(), r.left, r.top);
+        cairo_paint(cr.get());
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(s.composed);
-    return s.composed;
+    cairo_surface_flush(s.composed.get());
+    return s.composed.get();
 }
 
 std::uint32_t screenPixel(int x, int y) {
@@ -166,7 +113,12 @@ cairo_surface_t* windowSurface(HWND handle) {
     if (!w || w->isChild())
         return nullptr;
     paintPendingWindows();
-    return shownSurface(w);
+    return w->shownSurface();
+}
+
+std::uint64_t pictureSerial(HWND handle) {
+    const Window* w = windowOf(handle);
+    return w ? w->pictureSerial() : 0;
 }
 
 HWND windowFromScreenPoint(int x, int y) {
@@ -191,7 +143,9 @@ BOOL UpdateLayeredWindow(HWND handle, HDC /*destDC*/, POINT* destPoint, SIZE* si
     Window* w = windowOf(handle);
     if (!w || !(w->exStyle & WS_EX_LAYERED) || w->isChild())
         return FALSE;
+    const DeliveryScope scope;
     RECT target = w->rect;
+    const BYTE alpha = blend ? blend->SourceConstantAlpha : 255;
     if (size && sourceDC) {
         cairo_surface_t* source = platform::gdi::surfaceOf(sourceDC);
         if (!source || size->cx <= 0 || size->cy <= 0)
@@ -199,37 +153,31 @@ BOOL UpdateLayeredWindow(HWND handle, HDC /*destDC*/, POINT* destPoint, SIZE* si
         const POINT origin = platform::gdi::originOf(sourceDC);
         const int sx = (sourcePoint ? sourcePoint->x : 0) + origin.x;
         const int sy = (sourcePoint ? sourcePoint->y : 0) + origin.y;
-        cairo_surface_t* picture =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size->cx, size->cy);
-        cairo_t* cr = cairo_create(picture);
-        cairo_set_source_surface(cr, source, -sx, -sy);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        if (flags & ULW_OPAQUE) {
-            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            cairo_paint(cr);
+        CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size->cx, size->cy));
+        {
+            CairoContext cr(cairo_create(picture.get()));
+            cairo_set_source_surface(cr.get(), source, -sx, -sy);
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr.get());
+            if (flags & ULW_OPAQUE) {
+                cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_OVER);
+                cairo_set_source_rgb(cr.get(), 0, 0, 0);
+                cairo_paint(cr.get());
+            }
         }
-        cairo_destroy(cr);
-        if (w->picture)
-            cairo_surface_destroy(w->picture);
-        w->picture = picture;
-        contentChanged(w);
+        w->setPicture(std::move(picture), alpha);
         target.right = target.left + size->cx;
         target.bottom = target.top + size->cy;
+    } else if (w->layering().picture && w->layering().pictureAlpha != alpha) {
+        CairoSurface same(cairo_surface_reference(w->layering().picture.get()));
+        w->setPicture(std::move(same), alpha);
     }
-    if (w->pictureAlpha != (blend ? blend->SourceConstantAlpha : 255))
-        contentChanged(w);
-    w->pictureAlpha = blend ? blend->SourceConstantAlpha : 255;
-    w->colourKeyed = false;
-    w->constantAlpha = false;
     if (destPoint)
-        target = RECT{destPoint->x, destPoint->y, destPoint->x + platform::width(target),
-                      destPoint->y + platform::height(target)};
+        target = offset(RECT{0, 0, width(target), height(target)}, destPoint->x, destPoint->y);
     if (!(target == w->rect))
-        MoveWindow(handle, target.left, target.top, platform::width(target),
-                   platform::height(target), FALSE);
-    notifyChanged(w);
+        place(w, target);
+    if (w->alive())
+        presenter::pictureChanged(w, RECT{0, 0, width(w->rect), height(w->rect)});
     return TRUE;
 }
 
@@ -237,16 +185,9 @@ BOOL SetLayeredWindowAttributes(HWND handle, COLORREF key, BYTE alpha, DWORD fla
     Window* w = windowOf(handle);
     if (!w || !(w->exStyle & WS_EX_LAYERED))
         return FALSE;
-    if (w->picture) {
-        cairo_surface_destroy(w->picture);
-        w->picture = nullptr;
-    }
-    w->colourKeyed = (flags & LWA_COLORKEY) != 0;
-    w->colourKey = key & 0x00FFFFFF;
-    w->constantAlpha = (flags & LWA_ALPHA) != 0;
-    w->alpha = alpha;
-    invalidateTree(w);
-    notifyChanged(w);
+    w->setLayeredAttributes((flags & LWA_COLORKEY) != 0, key, (flags & LWA_ALPHA) != 0, alpha);
+    invalidate(w, nullptr);
+    presenter::pictureChanged(w, RECT{0, 0, width(w->rect), height(w->rect)});
     return TRUE;
 }
 

@@ -1,27 +1,34 @@
 #include "platform/user/Dialogs.h"
 
 #include "ControlColours.h"
+#include "WindowTable.h"
 
 #include "platform/user/Messages.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Windows.h"
 
-#include <map>
 #include <vector>
 
 namespace platform::user {
 
 namespace {
 
-struct ControlData {
+struct ControlData : WindowExtra {
     HFONT font = nullptr;
     bool tracking = false; // the button was pressed and holds the capture
     bool pushed = false;   // ... and the pointer is over it
 };
 
-std::map<HWND, ControlData>& controls() {
-    static std::map<HWND, ControlData> all;
-    return all;
+// A control's state lives with its window and goes with it.
+ControlData& dataOf(HWND control) {
+    static ControlData none;
+    Window* w = windowOf(control);
+    if (!w)
+        return none = ControlData{};
+    if (!w->extra)
+        w->extra = std::make_unique<ControlData>();
+    auto* data = dynamic_cast<ControlData*>(w->extra.get());
+    return data ? *data : (none = ControlData{});
 }
 
 bool inside(HWND window, LPARAM lParam) {
@@ -80,10 +87,11 @@ void paintButton(HWND button, const ControlData& data) {
 }
 
 LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    ControlData& data = controls()[button];
+    ControlData& data = dataOf(button);
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        SetFocus(button);
         SetCapture(button);
         data.tracking = true;
         setPushed(button, data, true);
@@ -126,9 +134,6 @@ LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(data.font);
-    case WM_NCDESTROY:
-        controls().erase(button);
-        return 0;
     default:
         return DefWindowProcW(button, message, wParam, lParam);
     }
@@ -155,7 +160,7 @@ void paintStatic(HWND label, const ControlData& data) {
 }
 
 LRESULT staticProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
-    ControlData& data = controls()[label];
+    ControlData& data = dataOf(label);
     switch (message) {
     case WM_PAINT:
         paintStatic(label, data);
@@ -171,9 +176,6 @@ LRESULT staticProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(data.font);
-    case WM_NCDESTROY:
-        controls().erase(label);
-        return 0;
     default:
         return DefWindowProcW(label, message, wParam, lParam);
     }

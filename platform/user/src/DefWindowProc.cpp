@@ -1,6 +1,7 @@
 #include "platform/user/Windows.h"
 
-#include "WindowTree.h"
+#include "Presenter.h"
+#include "WindowOps.h"
 #include "platform/base/ShowCommands.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Input.h"
@@ -8,10 +9,6 @@
 #include "platform/user/Painting.h"
 
 #include <algorithm>
-
-namespace platform::user {
-void startCaptionDrag(Window* window);
-}
 
 using namespace platform;
 using namespace platform::user;
@@ -25,8 +22,8 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         return TRUE;
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
-        invalidateTree(w);
-        notifyChanged(w);
+        invalidate(w, nullptr);
+        presenter::textChanged(w);
         return TRUE;
     case WM_GETTEXT: {
         auto* out = reinterpret_cast<LPWSTR>(lParam);
@@ -57,6 +54,14 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;
+    case WM_ACTIVATE:
+        // An activated window takes the focus, unless it is already within it.
+        if (LOWORD(wParam) != WA_INACTIVE && !w->isChild()) {
+            HWND focus = GetFocus();
+            if (!focus || topLevelOf(focus) != handle)
+                SetFocus(handle);
+        }
+        return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE:
@@ -85,7 +90,8 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         const int which = wParam == ICON_BIG ? 1 : 0;
         HICON previous = w->icons[which];
         w->icons[which] = reinterpret_cast<HICON>(lParam);
-        notifyChanged(w);
+        if (which == 1)
+            presenter::iconChanged(w);
         return reinterpret_cast<LRESULT>(previous);
     }
     default:

@@ -2,7 +2,7 @@
 
 #include "ControlColours.h"
 
-#include "WindowTree.h"
+#include "WindowOps.h"
 #include "platform/base/ShowCommands.h"
 #include "platform/gdi/Surfaces.h"
 #include "platform/kernel/Resources.h"
@@ -12,7 +12,7 @@
 #include "platform/user/Windows.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 namespace platform::user {
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr char16_t kDialogClass[] = u"#32770";
 
-struct DialogData {
+struct DialogData : WindowExtra {
     DLGPROC procedure = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;
@@ -31,17 +31,44 @@ struct DialogData {
     INT_PTR result = 0;
 };
 
-std::map<HWND, DialogData>& dialogs() {
-    static std::map<HWND, DialogData> all;
-    return all;
-}
-
 // The data of the dialog being created, taken up by its first message.
 DialogData* g_pending = nullptr;
 
+// A dialog's data lives with its window and goes with it.
 DialogData* dataOf(HWND dialog) {
-    const auto found = dialogs().find(dialog);
-    return found == dialogs().end() ? nullptr : &found->second;
+    Window* w = windowOf(dialog);
+    return w ? dynamic_cast<DialogData*>(w->extra.get()) : nullptr;
+}
+
+bool takesTab(const Window* w) {
+    return (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
+}
+
+// The dialog's tab stops in template order (the first made is the first).
+std::vector<HWND> tabStops(HWND dialog) {
+    std::vector<HWND> stops;
+    Window* w = windowOf(dialog);
+    if (!w)
+        return stops;
+    const auto& children = w->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (takesTab(*it))
+            stops.push_back((*it)->handle());
+    return stops;
+}
+
+HWND firstTabStop(HWND dialog) {
+    const std::vector<HWND> stops = tabStops(dialog);
+    return stops.empty() ? nullptr : stops.front();
+}
+
+// Tab moves the focus to the next tab stop of the dialog, round.
+void focusNextTabStop(HWND dialog) {
+    const std::vector<HWND> stops = tabStops(dialog);
+    if (stops.empty())
+        return;
+    const auto at = std::find(stops.begin(), stops.end(), GetFocus());
+    SetFocus(at == stops.end() || at + 1 == stops.end() ? stops.front() : *(at + 1));
 }
 
 // The dialog's base units: the average character width and the height of its font.
@@ -103,8 +130,17 @@ HWND createFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC procedure,
         if (control && font)
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    HWND firstControl = GetWindow(dialog, GW_CHILD);
-    SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstControl), param);
+    HWND firstControl = firstTabStop(dialog);
+    if (!firstControl)
+        firstControl = GetWindow(dialog, GW_CHILD);
+    // TRUE from WM_INITDIALOG asks for the focus on the first tab stop, which it takes as soon
+    // as the dialog is active.
+    if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstControl), param) &&
+        firstControl && IsWindow(firstControl)) {
+        windowOf(dialog)->lastFocus = firstControl;
+        if (GetActiveWindow() == dialog)
+            SetFocus(firstControl);
+    }
     if (IsWindow(dialog) && (t.style & WS_VISIBLE))
         ShowWindow(dialog, SW_SHOWNORMAL);
     return IsWindow(dialog) ? dialog : nullptr;
@@ -153,12 +189,23 @@ INT_PTR RunModalDialog(HWND dialog) {
     DialogData* data = dataOf(dialog);
     if (!data)
         return -1;
-    HWND owner = GetWindow(dialog, GW_OWNER);
-    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled)
-        EnableWindow(owner, FALSE);
+    // The owner and every other window it owns take no input while the dialog runs.
+    std::vector<HWND> disabled;
+    if (HWND owner = GetWindow(dialog, GW_OWNER)) {
+        std::vector<HWND> blocked{owner};
+        for (HWND w : topLevelWindows())
+            if (w != dialog && w != owner && GetWindow(w, GW_OWNER) == owner)
+                blocked.push_back(w);
+        for (HWND w : blocked)
+            if (IsWindowEnabled(w)) {
+                EnableWindow(w, FALSE);
+                disabled.push_back(w);
+            }
+    }
     if (!IsWindowVisible(dialog))
         ShowWindow(dialog, SW_SHOWNORMAL);
+    else
+        SetActiveWindow(dialog);
     const LoopEnd end = runModalLoop(
         [dialog] {
             const DialogData* d = dataOf(dialog);
@@ -171,8 +218,10 @@ INT_PTR RunModalDialog(HWND dialog) {
         });
     const DialogData* after = dataOf(dialog);
     const INT_PTR result = end == LoopEnd::Quit || !after ? -1 : after->result;
-    if (ownerWasEnabled && IsWindow(owner))
-        EnableWindow(owner, TRUE);
+    // They take input again before the dialog goes, so that the owner is activated in its place.
+    for (HWND w : disabled)
+        if (IsWindow(w))
+            EnableWindow(w, TRUE);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
     return result;
@@ -199,6 +248,10 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message) {
     if (!message || !dataOf(dialog) || message->message != WM_KEYDOWN ||
         dialogOf(message->hwnd) != dialog)
         return FALSE;
+    if (message->wParam == VK_TAB) {
+        focusNextTabStop(dialog);
+        return TRUE;
+    }
     if (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE) {
         const int command = message->wParam == VK_RETURN ? IDOK : IDCANCEL;
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
@@ -210,7 +263,8 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message) {
 
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE && g_pending && !dataOf(dialog)) {
-        dialogs()[dialog] = *g_pending;
+        if (Window* w = windowOf(dialog))
+            w->extra = std::make_unique<DialogData>(*g_pending);
         g_pending = nullptr;
     }
     DialogData* data = dataOf(dialog);
@@ -245,10 +299,20 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return data ? reinterpret_cast<LRESULT>(data->font) : 0;
+    case WM_ACTIVATE:
+        // An activated dialog gives the focus back to the control that had it, or to its first
+        // tab stop; a deactivated one remembers it.
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            Window* w = windowOf(dialog);
+            HWND again = w ? w->lastFocus : nullptr;
+            if (!again || !IsWindow(again) || GetParent(again) != dialog)
+                again = firstTabStop(dialog);
+            SetFocus(again ? again : dialog);
+        }
+        return 0;
     case WM_NCDESTROY: {
         if (data && data->ownsFont)
             DeleteObject(data->font);
-        dialogs().erase(dialog);
         return 0;
     }
     default:

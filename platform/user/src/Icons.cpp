@@ -1,4 +1,5 @@
 #include "platform/user/Icons.h"
+#include "platform/user/Presentation.h"
 
 #include "platform/gdi/Surfaces.h"
 #include "platform/kernel/Resources.h"

@@ -1,7 +1,7 @@
 #include "platform/user/Input.h"
 #include "platform/user/Screen.h"
 
-#include "WindowTree.h"
+#include "WindowOps.h"
 #include "platform/user/Backend.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Windows.h"
@@ -11,20 +11,19 @@
 
 namespace platform::user {
 
-Window* captureWindow();
-
 namespace {
 
 constexpr DWORD kDefaultHoverMs = 400;
 
+// Everything the input remembers of windows is a handle, dropped when its window goes.
 struct Drag {
-    Window* window = nullptr;
+    HWND window = nullptr;
     POINT start{0, 0};
     RECT startRect{0, 0, 0, 0};
 };
 
 struct Tracking {
-    Window* window = nullptr;
+    HWND window = nullptr;
     bool leave = false;
     bool hover = false;
     DWORD hoverTime = kDefaultHoverMs;
@@ -33,7 +32,7 @@ struct Tracking {
 };
 
 struct LastPress {
-    Window* window = nullptr;
+    HWND window = nullptr;
     POINT at{0, 0};
     std::chrono::steady_clock::time_point when{};
 };
@@ -58,11 +57,11 @@ constexpr int kDoubleClickDistance = 4;
 UINT pressMessage(Window* target, int x, int y) {
     LastPress& last = input().lastPress;
     const auto now = std::chrono::steady_clock::now();
-    const bool isDouble = last.window == target && (target->classStyle & CS_DBLCLKS) &&
+    const bool isDouble = last.window == target->handle() && (target->classStyle & CS_DBLCLKS) &&
                           now - last.when <= kDoubleClickTime &&
                           std::abs(x - last.at.x) <= kDoubleClickDistance &&
                           std::abs(y - last.at.y) <= kDoubleClickDistance;
-    last = isDouble ? LastPress{} : LastPress{target, POINT{x, y}, now};
+    last = isDouble ? LastPress{} : LastPress{target->handle(), POINT{x, y}, now};
     return isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
@@ -71,7 +70,7 @@ Window* deepestAt(Window* top, int x, int y) {
     Window* current = top;
     for (bool descended = true; descended;) {
         descended = false;
-        for (Window* child : current->children) {
+        for (Window* child : current->children()) {
             if (!(child->style & WS_VISIBLE) || (child->style & WS_DISABLED))
                 continue;
             if (contains(screenRect(child), x, y)) {
@@ -84,8 +83,9 @@ Window* deepestAt(Window* top, int x, int y) {
     return current;
 }
 
-LPARAM clientPoint(Window* w, int x, int y) {
-    const RECT r = screenRect(w);
+LPARAM clientPoint(HWND window, int x, int y) {
+    RECT r{};
+    GetWindowRect(window, &r);
     return MAKELPARAM(x - r.left, y - r.top);
 }
 
@@ -100,56 +100,103 @@ UINT clientMessage(PointerAction action) {
     }
 }
 
-// The pointer went over another window (or none): the tracked window hears that it left.
-void pointerOver(Window* w, int x, int y) {
+void stopTracking() {
+    if (input().tracking.hover)
+        backend().stopTimer();
+    input().tracking = Tracking{};
+}
+
+void sendHover() {
+    Tracking& t = input().tracking;
+    const HWND window = t.window;
+    const POINT at = t.at;
+    t.hover = false;
+    backend().stopTimer();
+    if (windowOf(window))
+        SendMessageW(window, WM_MOUSEHOVER, 0, clientPoint(window, at.x, at.y));
+}
+
+// The pointer went over another window (or none): the tracked window hears that it left. Over
+// the tracked window at a new point, the hover time starts again.
+void pointerOver(HWND w, int x, int y) {
     Tracking& t = input().tracking;
     if (t.window && t.window != w) {
-        Window* left = t.window;
+        const HWND left = t.window;
         const bool wanted = t.leave;
-        t = Tracking{};
-        if (wanted && windowOf(left->handle()))
-            SendMessageW(left->handle(), WM_MOUSELEAVE, 0, 0);
+        stopTracking();
+        if (wanted && windowOf(left))
+            SendMessageW(left, WM_MOUSELEAVE, 0, 0);
     }
     if (t.window == w && (t.at.x != x || t.at.y != y)) {
         t.rested = 0;
         t.at = POINT{x, y};
+        if (t.hover)
+            backend().startTimer(t.hoverTime);
     }
 }
 
 void moveDrag(int x, int y) {
     Drag& d = input().drag;
-    if (!windowOf(d.window->handle())) {
+    if (!windowOf(d.window)) {
         d = Drag{};
         return;
     }
     const int dx = x - d.start.x, dy = y - d.start.y;
-    MoveWindow(d.window->handle(), d.startRect.left + dx, d.startRect.top + dy, width(d.startRect),
+    MoveWindow(d.window, d.startRect.left + dx, d.startRect.top + dy, width(d.startRect),
                height(d.startRect), TRUE);
+}
+
+bool disabled(const Window* w) {
+    return (w->style & WS_DISABLED) != 0;
 }
 
 } // namespace
 
 bool dragging() {
+    if (input().drag.window && !windowOf(input().drag.window))
+        input().drag = Drag{};
     return input().drag.window != nullptr;
 }
 
 void startCaptionDrag(Window* window) {
     Window* top = topLevelWindow(window);
-    input().drag = Drag{top, input().pointer, top->rect};
+    if (!disabled(top))
+        input().drag = Drag{top->handle(), input().pointer, top->rect};
+}
+
+void forgetInputOf(HWND window) {
+    InputState& s = input();
+    if (s.drag.window == window)
+        s.drag = Drag{};
+    if (s.tracking.window == window)
+        stopTracking();
+    if (s.lastPress.window == window)
+        s.lastPress = LastPress{};
+    if (captureWindow() == window)
+        ReleaseCapture();
+}
+
+void forgetInputState() {
+    input() = InputState{};
 }
 
 void advanceHoverClock(DWORD milliseconds) {
     Tracking& t = input().tracking;
-    if (!t.window || !t.hover || !windowOf(t.window->handle()))
+    if (!t.window || !t.hover || !windowOf(t.window))
         return;
     t.rested += milliseconds;
-    if (t.rested >= t.hoverTime) {
-        t.hover = false;
-        SendMessageW(t.window->handle(), WM_MOUSEHOVER, 0, clientPoint(t.window, t.at.x, t.at.y));
-    }
+    if (t.rested >= t.hoverTime)
+        sendHover();
+}
+
+void timerExpired() {
+    Tracking& t = input().tracking;
+    if (t.window && t.hover && windowOf(t.window))
+        sendHover();
 }
 
 void pointerEvent(PointerAction action, int x, int y) {
+    const DeliveryScope scope;
     input().pointer = POINT{x, y};
     if (dragging()) {
         if (action == PointerAction::Move || action == PointerAction::Release)
@@ -158,56 +205,71 @@ void pointerEvent(PointerAction action, int x, int y) {
             input().drag = Drag{};
         return;
     }
-    if (Window* capture = captureWindow()) {
+    if (const HWND capture = captureWindow()) {
         pointerOver(capture, x, y);
-        SendMessageW(capture->handle(), clientMessage(action), 0, clientPoint(capture, x, y));
+        SendMessageW(capture, clientMessage(action), 0, clientPoint(capture, x, y));
         return;
     }
-    const HWND topHandle = windowFromScreenPoint(x, y);
-    Window* top = windowOf(topHandle);
+    Window* top = windowOf(windowFromScreenPoint(x, y));
     if (!top) {
         pointerOver(nullptr, x, y);
         return;
     }
-    Window* target = deepestAt(top, x, y);
-    LRESULT hit = SendMessageW(target->handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y));
-    // A child that calls itself transparent passes the pointer to its parent.
-    while (hit == HTTRANSPARENT && windowOf(target->handle()) && target->isChild()) {
-        target = target->parent;
-        hit = SendMessageW(target->handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    if (disabled(top)) {
+        // A disabled window takes no input; a press brings the window that disabled it forward.
+        pointerOver(nullptr, x, y);
+        if (action == PointerAction::Press)
+            if (Window* popup = windowOf(GetLastActivePopup(top->handle())); popup && popup != top)
+                activate(popup);
+        return;
     }
-    if (!windowOf(target->handle()))
+    if (action == PointerAction::Press)
+        activate(top, Activation::ByClick);
+    Window* target = deepestAt(top, x, y);
+    HWND handle = target->handle();
+    LRESULT hit = SendMessageW(handle, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    // A child that calls itself transparent passes the pointer to its parent.
+    while (hit == HTTRANSPARENT && windowOf(handle) && target->isChild()) {
+        target = target->parent();
+        handle = target->handle();
+        hit = SendMessageW(handle, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    }
+    if (!windowOf(handle))
         return;
     const UINT message = clientMessage(action);
-    SendMessageW(target->handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(target->handle()),
-                 MAKELPARAM(hit, message));
-    if (!windowOf(target->handle()))
+    SendMessageW(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(hit, message));
+    if (!windowOf(handle))
         return;
-    pointerOver(target, x, y);
+    pointerOver(handle, x, y);
     if (hit == HTCLIENT) {
         const UINT clientMessageToSend =
             action == PointerAction::Press ? pressMessage(target, x, y) : message;
-        SendMessageW(target->handle(), clientMessageToSend, 0, clientPoint(target, x, y));
+        SendMessageW(handle, clientMessageToSend, 0, clientPoint(handle, x, y));
     } else if (hit != HTNOWHERE && hit != HTTRANSPARENT && hit != HTERROR) {
         const UINT nonClient = action == PointerAction::Press     ? WM_NCLBUTTONDOWN
                                : action == PointerAction::Release ? WM_NCLBUTTONUP
                                                                   : WM_NCMOUSEMOVE;
-        SendMessageW(target->handle(), nonClient, static_cast<WPARAM>(hit), MAKELPARAM(x, y));
+        SendMessageW(handle, nonClient, static_cast<WPARAM>(hit), MAKELPARAM(x, y));
     }
 }
 
-void keyEvent(WPARAM virtualKey) {
-    // The active window is the topmost top-level window on the screen; its focus is the window.
-    for (Window* w : topLevels()) {
-        if (onScreen(w) && !(w->style & WS_DISABLED)) {
-            PostMessageW(w->handle(), WM_KEYDOWN, virtualKey, 0);
-            return;
-        }
-    }
+bool keyEvent(WPARAM virtualKey) {
+    // Keys go to the window with the focus, or else to the active window; never to a window
+    // that is disabled or lies in a disabled window.
+    HWND target = focusWindow() ? focusWindow() : activeWindow();
+    Window* w = windowOf(target);
+    if (!w)
+        return false;
+    for (Window* p = w; p; p = p->isChild() ? p->parent() : nullptr)
+        if (disabled(p))
+            return false;
+    return PostMessageW(target, WM_KEYDOWN, virtualKey, 0) != FALSE;
 }
 
 void closeRequest(HWND window) {
-    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Window* w = windowOf(window);
+    if (w && !disabled(w))
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 } // namespace platform::user
@@ -220,30 +282,37 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
     Window* w = windowOf(track->hwndTrack);
     if (!w)
         return FALSE;
+    const HWND handle = w->handle();
     Tracking& t = input().tracking;
     if (track->dwFlags & TME_CANCEL) {
-        if (t.window == w) {
+        if (t.window == handle) {
             if (track->dwFlags & TME_LEAVE)
                 t.leave = false;
-            if (track->dwFlags & TME_HOVER)
+            if ((track->dwFlags & TME_HOVER) && t.hover) {
                 t.hover = false;
+                backend().stopTimer();
+            }
         }
         return TRUE;
     }
-    if (t.window != w)
-        t = Tracking{w, false, false, kDefaultHoverMs, 0, input().pointer};
+    if (t.window != handle) {
+        stopTracking();
+        t = Tracking{handle, false, false, kDefaultHoverMs, 0, input().pointer};
+    }
     if (track->dwFlags & TME_LEAVE)
         t.leave = true;
+    // A window the pointer is not over hears at once that it left.
+    const RECT r = screenRect(w);
+    if (t.leave && !contains(r, input().pointer.x, input().pointer.y)) {
+        stopTracking();
+        PostMessageW(handle, WM_MOUSELEAVE, 0, 0);
+        return TRUE;
+    }
     if (track->dwFlags & TME_HOVER) {
         t.hover = true;
         t.rested = 0;
         t.hoverTime = track->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : track->dwHoverTime;
-    }
-    // A window the pointer is not over hears at once that it left.
-    const RECT r = screenRect(w);
-    if (t.leave && !contains(r, input().pointer.x, input().pointer.y)) {
-        t = Tracking{};
-        PostMessageW(w->handle(), WM_MOUSELEAVE, 0, 0);
+        backend().startTimer(t.hoverTime);
     }
     return TRUE;
 }
@@ -267,8 +336,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
     const HCURSOR previous = g_cursor;
     g_cursor = cursor;
     if (cursor != previous)
-        if (auto hook = platform::user::backend().cursorChanged)
-            hook(reinterpret_cast<LPCWSTR>(cursor) == IDC_HAND ? platform::PointerShape::Hand
-                                                               : platform::PointerShape::Arrow);
+        platform::user::backend().pointerShapeChanged(reinterpret_cast<LPCWSTR>(cursor) == IDC_HAND
+                                                          ? platform::PointerShape::Hand
+                                                          : platform::PointerShape::Arrow);
     return previous;
 }

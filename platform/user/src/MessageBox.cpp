@@ -11,6 +11,5 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     request.type = type;
     // A box asked for while a quit is pending ends at once, like every loop then.
     request.endedByQuit = platform::user::pendingQuit().has_value();
-    const auto& hooks = platform::user::backend();
-    return hooks.messageBox(request);
+    return platform::user::backend().messageBox(request);
 }

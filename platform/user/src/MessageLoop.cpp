@@ -20,4 +20,8 @@ std::optional<int> pendingQuit() {
     return quitRequest();
 }
 
+void forgetQuit() {
+    quitRequest().reset();
+}
+
 } // namespace platform::user

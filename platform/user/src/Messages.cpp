@@ -1,10 +1,14 @@
 #include "platform/user/Messages.h"
 
-#include "WindowTree.h"
+#include "WindowTable.h"
 #include "platform/user/Backend.h"
 #include "platform/user/Painting.h"
 
 #include <deque>
+
+namespace platform::user {
+void forgetQueue();
+}
 
 namespace {
 
@@ -39,6 +43,9 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     platform::user::Window* w = platform::user::windowOf(window);
     if (!w || !w->proc)
         return 0;
+    // The window's object stays readable until the outermost delivery has returned, even if a
+    // handler destroys the window.
+    const platform::user::DeliveryScope scope;
     return w->proc(window, message, wParam, lParam);
 }
 
@@ -92,6 +99,10 @@ LRESULT DispatchMessageW(const MSG* message) {
 }
 
 namespace platform::user {
+
+void forgetQueue() {
+    queue().clear();
+}
 
 LoopEnd runModalLoop(const std::function<bool()>& finished,
                      const std::function<bool(const MSG&)>& filter) {

@@ -1,6 +1,7 @@
 #include "platform/user/Painting.h"
 
-#include "WindowTree.h"
+#include "Presenter.h"
+#include "WindowOps.h"
 #include "platform/gdi/Surfaces.h"
 #include "platform/user/Messages.h"
 
@@ -10,55 +11,106 @@ namespace platform::user {
 
 namespace {
 
-// Where a window lies within its top-level window's surface, clipped by its parents.
-RECT surfaceRect(const Window* window, RECT& clip) {
-    const Window* top = topLevelWindow(const_cast<Window*>(window));
-    const RECT topRect = screenRect(top);
-    const RECT own = screenRect(window);
-    RECT local{own.left - topRect.left, own.top - topRect.top, own.right - topRect.left,
-               own.bottom - topRect.top};
-    clip = local;
-    for (const Window* p = window->isChild() ? window->parent : nullptr; p;
-         p = p->isChild() ? p->parent : nullptr) {
-        const RECT pr = screenRect(p);
-        clip = intersection(clip, RECT{pr.left - topRect.left, pr.top - topRect.top,
-                                       pr.right - topRect.left, pr.bottom - topRect.top});
-    }
-    return local;
-}
-
-HDC contextFor(Window* window) {
-    Window* top = topLevelWindow(window);
-    cairo_surface_t* surface = surfaceFor(top);
-    RECT clip{};
-    const RECT local = surfaceRect(window, clip);
-    return platform::gdi::createSurfaceDC(surface, local.left, local.top, clip);
-}
-
-void paintWindow(Window* window) {
-    SendMessageW(window->handle(), WM_PAINT, 0, 0);
-    if (!windowOf(window->handle()))
-        return;
-    // Children paint after their parent, the bottom one first.
-    const std::vector<Window*> children = window->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (windowOf((*it)->handle()) && ((*it)->style & WS_VISIBLE))
-            paintWindow(*it);
-}
+// The area of the top-level window's picture being painted right now, if a paint is running.
+struct PaintRound {
+    Window* top = nullptr;
+    RECT area{0, 0, 0, 0};
+};
+PaintRound g_round;
 
 std::uint64_t g_paintedTrees = 0;
+std::uint64_t g_paintedPixels = 0;
 
+// Where a window lies within its top-level window's picture, and the part of it its parents
+// leave visible.
+RECT visiblePart(const Window* window) {
+    RECT clip = rectInTopLevel(window);
+    for (const Window* p = window->isChild() ? window->parent() : nullptr; p;
+         p = p->isChild() ? p->parent() : nullptr)
+        clip = intersection(clip, rectInTopLevel(p));
+    return clip;
+}
+
+// The area drawn outside a paint round (a window context kept by its owner) waits to be shown.
+std::optional<RECT>& drawnOutside(Window* top) {
+    static std::vector<std::pair<HWND, std::optional<RECT>>> areas;
+    std::erase_if(areas, [](const auto& entry) { return !windowOf(entry.first); });
+    for (auto& [handle, area] : areas)
+        if (handle == top->handle())
+            return area;
+    areas.emplace_back(top->handle(), std::nullopt);
+    return areas.back().second;
+}
+
+void reportDrawnOutside() {
+    for (Window* top : std::vector<Window*>(topLevels())) {
+        std::optional<RECT>& drawn = drawnOutside(top);
+        if (drawn) {
+            const RECT area = *drawn;
+            drawn.reset();
+            presenter::pictureChanged(top, area);
+        }
+    }
+}
+
+HDC windowContext(HWND handle, std::optional<RECT> limit) {
+    return platform::gdi::createWindowDC(
+        [handle, limit]() -> std::optional<platform::gdi::SurfaceTarget> {
+            Window* w = windowOf(handle);
+            if (!w)
+                return std::nullopt;
+            Window* top = topLevelWindow(w);
+            const RECT place = rectInTopLevel(w);
+            RECT clip = visiblePart(w);
+            if (limit)
+                clip = intersection(clip, *limit);
+            return platform::gdi::SurfaceTarget{top->surface(), POINT{place.left, place.top}, clip};
+        },
+        [handle](const RECT& area) {
+            Window* top = topLevelWindow(windowOf(handle));
+            if (!top || (g_round.top == top && unionOf(area, g_round.area) == g_round.area))
+                return; // the paint round shows it
+            std::optional<RECT>& drawn = drawnOutside(top);
+            drawn = drawn ? unionOf(*drawn, area) : area;
+        });
+}
+
+void paintWindow(Window* window, const RECT& area) {
+    if (isEmpty(intersection(visiblePart(window), area)))
+        return;
+    SendMessageW(window->handle(), WM_PAINT, 0, 0);
+    if (!window->alive())
+        return;
+    // Children paint after their parent, the bottom one first.
+    const std::vector<Window*> children = window->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->alive() && ((*it)->style & WS_VISIBLE))
+            paintWindow(*it, area);
+}
+
+// Paints the damaged area of the top-level window's picture: clears it, lets every window over
+// it paint (clipped to it), and shows it.
 void paintTree(Window* top) {
+    const DeliveryScope scope;
+    cairo_surface_t* surface = top->surface();
+    if (!top->damage())
+        return;
+    const RECT area = *top->damage();
+    top->clearDamage();
     ++g_paintedTrees;
-    cairo_surface_t* surface = surfaceFor(top);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    top->needsPaint = false;
-    paintWindow(top);
-    contentChanged(top);
-    notifyChanged(top);
+    g_paintedPixels += static_cast<std::uint64_t>(width(area)) * height(area);
+    {
+        CairoContext cr(cairo_create(surface));
+        cairo_rectangle(cr.get(), area.left, area.top, width(area), height(area));
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr.get());
+    }
+    const PaintRound outer = g_round;
+    g_round = PaintRound{top, area};
+    paintWindow(top, area);
+    g_round = outer;
+    if (top->alive())
+        presenter::pictureChanged(top, area);
 }
 
 } // namespace
@@ -67,12 +119,28 @@ std::uint64_t paintedTrees() {
     return g_paintedTrees;
 }
 
+std::uint64_t paintedPixels() {
+    return g_paintedPixels;
+}
+
 void paintPendingWindows() {
     // Painting may create or destroy windows: take the list first and check each as it comes.
-    const std::vector<Window*> tops = topLevels();
-    for (Window* top : tops)
-        if (windowOf(top->handle()) && top->needsPaint && onScreen(top))
+    for (Window* top : std::vector<Window*>(topLevels()))
+        if (top->alive() && top->damage() && onScreen(top))
             paintTree(top);
+    reportDrawnOutside();
+}
+
+void invalidate(Window* window, const RECT* area) {
+    Window* top = topLevelWindow(window);
+    if (!top)
+        return;
+    RECT target = visiblePart(window);
+    if (area) {
+        const RECT place = rectInTopLevel(window);
+        target = intersection(target, offset(*area, place.left, place.top));
+    }
+    top->damage(target);
 }
 
 } // namespace platform::user
@@ -80,15 +148,23 @@ void paintPendingWindows() {
 using namespace platform;
 using namespace platform::user;
 
+// BeginPaint hands out a context clipped to the area being painted. What the window invalidated
+// of that area before it began painting is thereby painted now (its update is validated).
 HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     Window* window = windowOf(handle);
     if (!window || !paint)
         return nullptr;
-    HDC dc = contextFor(window);
+    Window* top = topLevelWindow(window);
+    const bool inRound = g_round.top == top;
+    const RECT area = inRound ? g_round.area : visiblePart(window);
+    if (inRound && top->damage() && unionOf(*top->damage(), area) == area)
+        top->clearDamage();
+    HDC dc = windowContext(handle, area);
     paint->hdc = dc;
     paint->fErase =
         SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
-    paint->rcPaint = RECT{0, 0, width(window->rect), height(window->rect)};
+    const RECT place = rectInTopLevel(window);
+    paint->rcPaint = offset(intersection(area, visiblePart(window)), -place.left, -place.top);
     paint->fRestore = FALSE;
     paint->fIncUpdate = FALSE;
     return dc;
@@ -102,24 +178,27 @@ BOOL EndPaint(HWND /*handle*/, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND handle) {
-    Window* window = windowOf(handle);
-    return window ? contextFor(window) : nullptr;
+    return windowOf(handle) ? windowContext(handle, std::nullopt) : nullptr;
+}
+
+HDC GetWindowDC(HWND handle) {
+    return GetDC(handle);
 }
 
 int ReleaseDC(HWND /*handle*/, HDC dc) {
     return DeleteDC(dc) ? 1 : 0;
 }
 
-BOOL InvalidateRect(HWND handle, const RECT* /*rect*/, BOOL /*erase*/) {
+BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL /*erase*/) {
     if (!handle) {
         for (Window* top : topLevels())
-            top->needsPaint = true;
+            top->damageAll();
         return TRUE;
     }
     Window* window = windowOf(handle);
     if (!window)
         return FALSE;
-    invalidateTree(window);
+    invalidate(window, rect);
     return TRUE;
 }
 
@@ -128,7 +207,7 @@ BOOL UpdateWindow(HWND handle) {
     if (!window)
         return FALSE;
     Window* top = topLevelWindow(window);
-    if (top->needsPaint && onScreen(top))
+    if (top->damage() && onScreen(top))
         paintTree(top);
     return TRUE;
 }

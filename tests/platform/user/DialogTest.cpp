@@ -5,6 +5,7 @@
 #include "platform/user/MessageBox.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Painting.h"
+#include "platform/user/Presentation.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 

@@ -1,13 +1,12 @@
 #include "platform/backend/gtk/GtkBackend.h"
 
 #include "GtkWindows.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gdi/FontSetup.h"
 #include "platform/user/Backend.h"
-#include "platform/user/Input.h"
 #include "platform/user/Screen.h"
 
 #include <X11/Xlib.h>
-#include <chrono>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -17,31 +16,56 @@ int messageBox(const MessageBoxRequest& request);
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The model on the display: its loops wait in the GTK main loop, its top-level windows are
+// GtkWindows, its timer a GLib timeout. What is left out here keeps the headless behaviour.
+class GtkBackend : public platform::headless::HeadlessBackend {
+public:
+    int messageBox(const MessageBoxRequest& request) override {
+        return platform::gtk::messageBox(request);
+    }
 
-// The model's loops wait here: one turn of the GTK main loop, which delivers input to the model.
-bool waitForInput() {
-    gtk_main_iteration_do(TRUE);
-    return true;
-}
+    // One turn of the GTK main loop, which delivers input to the model.
+    bool waitForInput() override {
+        gtk_main_iteration_do(TRUE);
+        return true;
+    }
 
-void windowChanged(HWND window) {
-    syncWindow(window);
-}
+    void startTimer(DWORD milliseconds) override {
+        stopTimer();
+        m_timer = g_timeout_add(milliseconds, &GtkBackend::timerRanOut, this);
+    }
 
-void cursorChanged(PointerShape shape) {
-    setPointerShape(shape == PointerShape::Hand);
-}
+    void stopTimer() override {
+        if (m_timer)
+            g_source_remove(m_timer);
+        m_timer = 0;
+    }
 
-// Time for the pointer's hover detection passes as it passes.
-gboolean hoverTick(gpointer) {
-    static Clock::time_point last = Clock::now();
-    const auto now = Clock::now();
-    platform::user::advanceHoverClock(static_cast<DWORD>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count()));
-    last = now;
-    return G_SOURCE_CONTINUE;
-}
+    void windowDestroyed(HWND window) override { presentDestroyed(window); }
+    void windowPlaced(HWND window, const RECT& rect, HWND) override { presentPlaced(window, rect); }
+    void windowShown(HWND window) override { presentShown(window); }
+    void windowHidden(HWND window) override { presentHidden(window); }
+    void windowMinimised(HWND window) override { presentMinimised(window); }
+    void pictureChanged(HWND window, std::uint64_t serial, const RECT& damaged) override {
+        presentPicture(window, serial, damaged);
+    }
+    void textChanged(HWND window, const std::u16string& text) override {
+        presentTitle(window, text);
+    }
+    void iconChanged(HWND window, HICON__* icon) override { presentIcon(window, icon); }
+    void pointerShapeChanged(PointerShape shape) override {
+        setPointerShape(shape == PointerShape::Hand);
+    }
+
+private:
+    static gboolean timerRanOut(gpointer self) {
+        static_cast<GtkBackend*>(self)->m_timer = 0;
+        platform::user::timerExpired();
+        return G_SOURCE_REMOVE;
+    }
+
+    guint m_timer = 0;
+};
 
 int (*g_previousErrorHandler)(Display*, XErrorEvent*) = nullptr;
 
@@ -73,13 +97,8 @@ bool installGtkBackend() {
     if (monitor)
         gdk_monitor_get_geometry(monitor, &area);
     platform::user::setScreen(area.width, area.height);
-    BackendHooks hooks;
-    hooks.messageBox = &messageBox;
-    hooks.waitForInput = &waitForInput;
-    hooks.windowChanged = &windowChanged;
-    hooks.cursorChanged = &cursorChanged;
-    platform::user::installBackend(hooks);
-    g_timeout_add(50, &hoverTick, nullptr);
+    static GtkBackend backend;
+    platform::user::installBackend(backend);
     return true;
 }
 

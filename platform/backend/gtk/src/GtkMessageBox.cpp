@@ -1,4 +1,4 @@
-#include "platform/backend/BackendHooks.h"
+#include "platform/backend/Backend.h"
 
 #include "platform/base/Utf16.h"
 

@@ -2,9 +2,9 @@
 
 #include "VisibleRegion.h"
 
-#include "platform/base/ShowCommands.h"
 #include "platform/base/Utf16.h"
-#include "platform/user/Icons.h"
+#include "platform/gdi/Handles.h"
+#include "platform/user/Presentation.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
@@ -12,32 +12,43 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace platform::gtk {
 
 namespace {
 
-// A model window as GTK shows it.
+struct WidgetDestroyer {
+    void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
+};
+using TopLevelWidget = std::unique_ptr<GtkWidget, WidgetDestroyer>;
+
+// A model window as GTK shows it. The widget is made when the window first shows.
 struct Presented {
-    GtkWidget* widget = nullptr;
-    cairo_surface_t* shapedFrom = nullptr; // the picture the input shape was made from
-    int shapedWidth = 0;
-    int shapedHeight = 0;
+    TopLevelWidget widget;
+    RECT rect{0, 0, 0, 0};
+    std::u16string title;
+    HICON icon = nullptr;
+    // The shape made from the picture, and the picture's serial it was made from.
+    CairoRegion shape;
+    std::uint64_t shapedSerial = 0;
+    bool composited = true;
     POINT requested{0, 0};    // the last place the program asked for
     bool movePending = false; // the window is not there yet
     std::chrono::steady_clock::time_point requestedAt{};
     bool iconified = false;
     bool gone = false; // its X window was destroyed from outside
-    // What the window manager was last given, so that moves do not resend it.
-    std::u16string title{};
-    HICON icon = nullptr;
 };
 
 std::map<HWND, Presented>& presented() {
     static std::map<HWND, Presented> all;
     return all;
+}
+
+Presented* find(HWND window) {
+    const auto found = presented().find(window);
+    return found == presented().end() ? nullptr : &found->second;
 }
 
 // How long a move the program asked for may take before the window's place is taken as the
@@ -46,7 +57,7 @@ constexpr std::chrono::milliseconds kMoveAnswerTime{1000};
 
 HWND modelWindowOf(GtkWidget* widget) {
     for (auto& [hwnd, p] : presented())
-        if (p.widget == widget)
+        if (p.widget.get() == widget)
             return hwnd;
     return nullptr;
 }
@@ -79,12 +90,29 @@ gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
     return TRUE;
 }
 
-gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer) {
-    if (event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter)
-        platform::user::keyEvent(0x0D);
-    else if (event->keyval == GDK_KEY_Escape)
-        platform::user::keyEvent(0x1B);
-    return TRUE;
+// The keys the model's windows use: Enter, Esc and Tab (dialogs), by their virtual key.
+WPARAM virtualKeyOf(guint keyval) {
+    switch (keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+        return VK_RETURN;
+    case GDK_KEY_Escape:
+        return VK_ESCAPE;
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab:
+        return VK_TAB;
+    default:
+        return 0;
+    }
+}
+
+// Keys go to the window with the focus. When a native child widget of the window (a web view)
+// has GTK's focus, typing is its own: the key goes on to it.
+gboolean onKey(GtkWidget* widget, GdkEventKey* event, gpointer) {
+    if (gtk_window_get_focus(GTK_WINDOW(widget)))
+        return FALSE;
+    const WPARAM key = virtualKeyOf(event->keyval);
+    return key && platform::user::keyEvent(key) ? TRUE : FALSE;
 }
 
 gboolean onDelete(GtkWidget* widget, GdkEvent*, gpointer) {
@@ -97,8 +125,8 @@ gboolean onDelete(GtkWidget* widget, GdkEvent*, gpointer) {
 // that is a close request. Nothing more is done with the dead window.
 gboolean onDestroyEvent(GtkWidget* widget, GdkEvent*, gpointer) {
     HWND window = modelWindowOf(widget);
-    if (window) {
-        presented()[window].gone = true;
+    if (Presented* p = find(window)) {
+        p->gone = true;
         platform::user::closeRequest(window);
     }
     return TRUE;
@@ -121,21 +149,19 @@ bool parentIsRoot(GtkWidget* widget) {
 
 gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
     HWND window = modelWindowOf(widget);
-    if (!window)
+    Presented* p = find(window);
+    if (!p)
         return FALSE;
-    Presented& p = presented()[window];
-    if (p.movePending) {
+    if (p->movePending) {
         // Until the window arrives where the program asked, what is seen are the steps on the
         // way there, not moves by the window manager.
-        if ((event->x == p.requested.x && event->y == p.requested.y) ||
-            std::chrono::steady_clock::now() - p.requestedAt > kMoveAnswerTime)
-            p.movePending = false;
+        if ((event->x == p->requested.x && event->y == p->requested.y) ||
+            std::chrono::steady_clock::now() - p->requestedAt > kMoveAnswerTime)
+            p->movePending = false;
         else
             return FALSE;
     }
-    RECT r;
-    GetWindowRect(window, &r);
-    if (event->x == r.left && event->y == r.top)
+    if (event->x == p->rect.left && event->y == p->rect.top)
         return FALSE;
     // Moved by someone else, if the event tells the place on the screen: a window manager that
     // keeps the window in a frame tells it with events of its own (sent events, in screen
@@ -146,30 +172,48 @@ gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
     if (!event->send_event && !parentIsRoot(widget))
         return FALSE;
     // The model follows, and the window is already there.
-    p.requested = POINT{event->x, event->y};
-    MoveWindow(window, event->x, event->y, r.right - r.left, r.bottom - r.top, TRUE);
+    p->requested = POINT{event->x, event->y};
+    platform::user::movedByWindowManager(window, POINT{event->x, event->y});
     return FALSE;
 }
 
 gboolean onWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
     HWND window = modelWindowOf(widget);
-    if (!window || !(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
+    Presented* p = find(window);
+    if (!p || !(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
         return FALSE;
     const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    presented()[window].iconified = iconified;
+    p->iconified = iconified;
     if (iconified && !IsIconic(window))
-        ShowWindow(window, SW_MINIMIZE);
+        platform::user::minimisedByWindowManager(window);
     else if (!iconified && IsIconic(window))
-        ShowWindow(window, SW_RESTORE);
+        platform::user::restoredByWindowManager(window);
     return FALSE;
 }
 
-GtkWidget* makeWidget(HWND window) {
-    GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+void applyTitleAndIcon(Presented& p) {
+    gtk_window_set_title(GTK_WINDOW(p.widget.get()), platform::utf16ToUtf8(p.title).c_str());
+    cairo_surface_t* picture = p.icon ? platform::user::iconSurface(p.icon) : nullptr;
+    if (!picture) {
+        gtk_window_set_icon(GTK_WINDOW(p.widget.get()), nullptr);
+        return;
+    }
+    GObjectRef<GdkPixbuf> pixbuf(
+        gdk_pixbuf_get_from_surface(picture, 0, 0, cairo_image_surface_get_width(picture),
+                                    cairo_image_surface_get_height(picture)));
+    gtk_window_set_icon(GTK_WINDOW(p.widget.get()), pixbuf.get());
+}
+
+// Makes the window's GtkWindow: undecorated, app-paintable, on the RGBA visual where the screen
+// composites. An owned window is transient for its owner and has no taskbar entry of its own.
+void makeWidget(HWND window, Presented& p) {
+    p.widget.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    GtkWidget* widget = p.widget.get();
     gtk_window_set_decorated(GTK_WINDOW(widget), FALSE);
     gtk_widget_set_app_paintable(widget, TRUE);
     GdkScreen* screen = gtk_widget_get_screen(widget);
-    if (gdk_screen_is_composited(screen))
+    p.composited = gdk_screen_is_composited(screen);
+    if (p.composited)
         if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen))
             gtk_widget_set_visual(widget, rgba);
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
@@ -186,120 +230,150 @@ GtkWidget* makeWidget(HWND window) {
     g_signal_connect(widget, "window-state-event", G_CALLBACK(onWindowState), nullptr);
     if (HWND owner = GetWindow(window, GW_OWNER)) {
         gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), TRUE);
-        const auto found = presented().find(platform::user::topLevelOf(owner));
-        if (found != presented().end())
-            gtk_window_set_transient_for(GTK_WINDOW(widget), GTK_WINDOW(found->second.widget));
+        if (Presented* o = find(owner); o && o->widget)
+            gtk_window_set_transient_for(GTK_WINDOW(widget), GTK_WINDOW(o->widget.get()));
     }
-    return widget;
+    const int w = std::max<LONG>(1, width(p.rect)), h = std::max<LONG>(1, height(p.rect));
+    gtk_widget_set_size_request(widget, w, h);
+    gtk_window_resize(GTK_WINDOW(widget), w, h);
+    applyTitleAndIcon(p);
+    p.requested = POINT{p.rect.left, p.rect.top};
+    p.movePending = true;
+    p.requestedAt = std::chrono::steady_clock::now();
+    gtk_window_move(GTK_WINDOW(widget), p.rect.left, p.rect.top);
 }
 
 // The input shape is the visible pixels; without a compositor the window's outline is its pixels
-// that are at least half opaque instead.
-void shape(Presented& p, cairo_surface_t* surface) {
-    const int w = cairo_image_surface_get_width(surface),
-              h = cairo_image_surface_get_height(surface);
-    if (p.shapedFrom == surface && p.shapedWidth == w && p.shapedHeight == h)
+// that are at least half opaque instead. Only the damaged area is worked out again when the rest
+// of the shape is current.
+void reshape(HWND window, Presented& p, const RECT* damaged) {
+    if (!p.widget || p.gone)
         return;
-    p.shapedFrom = surface;
-    p.shapedWidth = w;
-    p.shapedHeight = h;
+    const std::uint64_t serial = platform::user::pictureSerial(window);
+    if (p.shape && serial == p.shapedSerial)
+        return;
+    cairo_surface_t* picture = platform::user::windowSurface(window);
+    if (!picture)
+        return;
     // FIXME: without a compositor the pointer passes through the faint pixels outside the outline,
     // which the window model counts as the window's; only a compositor lifts that.
-    const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(p.widget));
-    cairo_region_t* region =
-        visibleRegionOf(surface, composited ? Visibility::NotTransparent : Visibility::HalfOpaque);
-    if (composited)
-        gtk_widget_input_shape_combine_region(p.widget, region);
+    const Visibility visibility =
+        p.composited ? Visibility::NotTransparent : Visibility::HalfOpaque;
+    const bool partial = p.shape && damaged && p.shapedSerial != 0;
+    if (partial) {
+        const cairo_rectangle_int_t area{damaged->left, damaged->top, width(*damaged),
+                                         height(*damaged)};
+        cairo_region_subtract_rectangle(p.shape.get(), &area);
+        CairoRegion part(visibleRegionOf(picture, visibility, &area));
+        cairo_region_union(p.shape.get(), part.get());
+    } else {
+        p.shape.reset(visibleRegionOf(picture, visibility));
+    }
+    p.shapedSerial = serial;
+    if (p.composited)
+        gtk_widget_input_shape_combine_region(p.widget.get(), p.shape.get());
     else
-        gtk_widget_shape_combine_region(p.widget, region);
-    cairo_region_destroy(region);
+        gtk_widget_shape_combine_region(p.widget.get(), p.shape.get());
 }
 
-void setTitleAndIcon(Presented& p, HWND window) {
-    char16_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    if (p.title != title) {
-        p.title = title;
-        gtk_window_set_title(GTK_WINDOW(p.widget), platform::utf16ToUtf8(p.title).c_str());
-    }
-    HICON icon = platform::user::iconOf(window, true);
-    if (icon == p.icon)
-        return;
-    p.icon = icon;
-    cairo_surface_t* picture = icon ? platform::user::iconSurface(icon) : nullptr;
-    if (!picture) {
-        gtk_window_set_icon(GTK_WINDOW(p.widget), nullptr);
-        return;
-    }
-    GdkPixbuf* pixbuf =
-        gdk_pixbuf_get_from_surface(picture, 0, 0, cairo_image_surface_get_width(picture),
-                                    cairo_image_surface_get_height(picture));
-    gtk_window_set_icon(GTK_WINDOW(p.widget), pixbuf);
-    if (pixbuf)
-        g_object_unref(pixbuf);
+Presented& entry(HWND window) {
+    return presented()[window];
 }
 
 } // namespace
 
-void syncWindow(HWND window) {
-    auto found = presented().find(window);
-    if (!IsWindow(window)) {
-        if (found != presented().end()) {
-            gtk_widget_destroy(found->second.widget);
-            presented().erase(found);
-        }
+void presentDestroyed(HWND window) {
+    presented().erase(window);
+}
+
+void presentPlaced(HWND window, const RECT& rect) {
+    Presented& p = entry(window);
+    const bool sized = width(rect) != width(p.rect) || height(rect) != height(p.rect);
+    p.rect = rect;
+    if (!p.widget || p.gone)
         return;
+    if (sized) {
+        const int w = std::max<LONG>(1, width(rect)), h = std::max<LONG>(1, height(rect));
+        gtk_widget_set_size_request(p.widget.get(), w, h);
+        gtk_window_resize(GTK_WINDOW(p.widget.get()), w, h);
+        p.shape.reset();
     }
-    const bool visible = IsWindowVisible(window) || IsIconic(window);
-    if (found == presented().end()) {
-        if (!visible)
-            return;
-        found = presented().emplace(window, Presented{makeWidget(window)}).first;
-    }
-    Presented& p = found->second;
-    if (p.gone)
-        return;
-    RECT r;
-    GetWindowRect(window, &r);
-    const int w = std::max<LONG>(1, r.right - r.left), h = std::max<LONG>(1, r.bottom - r.top);
-    setTitleAndIcon(p, window);
-    int currentW = 0, currentH = 0;
-    gtk_window_get_size(GTK_WINDOW(p.widget), &currentW, &currentH);
-    if (currentW != w || currentH != h) {
-        gtk_widget_set_size_request(p.widget, w, h);
-        gtk_window_resize(GTK_WINDOW(p.widget), w, h);
-    }
-    if (p.requested.x != r.left || p.requested.y != r.top || !gtk_widget_get_mapped(p.widget)) {
-        p.requested = POINT{r.left, r.top};
+    if (p.requested.x != rect.left || p.requested.y != rect.top) {
+        p.requested = POINT{rect.left, rect.top};
         p.movePending = true;
         p.requestedAt = std::chrono::steady_clock::now();
-        gtk_window_move(GTK_WINDOW(p.widget), r.left, r.top);
+        gtk_window_move(GTK_WINDOW(p.widget.get()), rect.left, rect.top);
     }
-    if (cairo_surface_t* surface = platform::user::windowSurface(window))
-        shape(p, surface);
-    if (IsIconic(window)) {
-        if (!p.iconified)
-            gtk_window_iconify(GTK_WINDOW(p.widget));
-    } else if (IsWindowVisible(window)) {
-        if (p.iconified)
-            gtk_window_deiconify(GTK_WINDOW(p.widget));
-        if (!gtk_widget_get_visible(p.widget))
-            gtk_widget_show(p.widget);
-    } else if (gtk_widget_get_visible(p.widget)) {
-        gtk_widget_hide(p.widget);
-    }
-    gtk_widget_queue_draw(p.widget);
+}
+
+void presentShown(HWND window) {
+    Presented& p = entry(window);
+    if (!p.widget)
+        makeWidget(window, p);
+    if (p.gone)
+        return;
+    reshape(window, p, nullptr);
+    if (p.iconified)
+        gtk_window_deiconify(GTK_WINDOW(p.widget.get()));
+    if (!gtk_widget_get_visible(p.widget.get()))
+        gtk_widget_show(p.widget.get());
+    // Realizing may drop the input shape set before: it is set again once the window is there.
+    p.shapedSerial = 0;
+    reshape(window, p, nullptr);
+    gtk_widget_queue_draw(p.widget.get());
+}
+
+void presentHidden(HWND window) {
+    Presented* p = find(window);
+    if (p && p->widget && !p->gone && gtk_widget_get_visible(p->widget.get()))
+        gtk_widget_hide(p->widget.get());
+}
+
+void presentMinimised(HWND window) {
+    Presented& p = entry(window);
+    if (!p.widget)
+        makeWidget(window, p);
+    if (p.gone || p.iconified)
+        return;
+    if (!gtk_widget_get_visible(p.widget.get()))
+        gtk_widget_show(p.widget.get());
+    gtk_window_iconify(GTK_WINDOW(p.widget.get()));
+}
+
+void presentPicture(HWND window, std::uint64_t, const RECT& damaged) {
+    Presented* p = find(window);
+    if (!p || !p->widget || p->gone || !gtk_widget_get_visible(p->widget.get()))
+        return;
+    reshape(window, *p, &damaged);
+    gtk_widget_queue_draw_area(p->widget.get(), damaged.left, damaged.top, width(damaged),
+                               height(damaged));
+}
+
+void presentTitle(HWND window, const std::u16string& title) {
+    Presented& p = entry(window);
+    if (p.title == title)
+        return;
+    p.title = title;
+    if (p.widget && !p.gone)
+        gtk_window_set_title(GTK_WINDOW(p.widget.get()), platform::utf16ToUtf8(title).c_str());
+}
+
+void presentIcon(HWND window, HICON icon) {
+    Presented& p = entry(window);
+    if (p.icon == icon)
+        return;
+    p.icon = icon;
+    if (p.widget && !p.gone)
+        applyTitleAndIcon(p);
 }
 
 void setPointerShape(bool hand) {
     GdkDisplay* display = gdk_display_get_default();
-    GdkCursor* cursor = gdk_cursor_new_from_name(display, hand ? "pointer" : "default");
+    GObjectRef<GdkCursor> cursor(gdk_cursor_new_from_name(display, hand ? "pointer" : "default"));
     for (auto& [hwnd, p] : presented())
-        if (!p.gone)
-            if (GdkWindow* window = gtk_widget_get_window(p.widget))
-                gdk_window_set_cursor(window, cursor);
-    if (cursor)
-        g_object_unref(cursor);
+        if (p.widget && !p.gone)
+            if (GdkWindow* window = gtk_widget_get_window(p.widget.get()))
+                gdk_window_set_cursor(window, cursor.get());
 }
 
 } // namespace platform::gtk

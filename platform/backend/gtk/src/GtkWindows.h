@@ -1,12 +1,24 @@
 #pragma once
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+struct HICON__;
 
 namespace platform::gtk {
 
-// Brings the GtkWindow of a top-level window of the model in line with it: made when the window
-// first shows, moved, sized, shown, hidden, stacked, shaped and redrawn as the model says.
-void syncWindow(HWND window);
+// The GtkWindows that present the model's top-level windows: one is made when its window first
+// shows, and each carries out what the model reports of its window.
+void presentDestroyed(HWND window);
+void presentPlaced(HWND window, const RECT& rect);
+void presentShown(HWND window);
+void presentHidden(HWND window);
+void presentMinimised(HWND window);
+void presentPicture(HWND window, std::uint64_t serial, const RECT& damaged);
+void presentTitle(HWND window, const std::u16string& title);
+void presentIcon(HWND window, HICON__* icon);
 // The pointer over the program's windows is the hand (true) or the arrow.
 void setPointerShape(bool hand);
 

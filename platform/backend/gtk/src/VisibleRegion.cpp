@@ -1,5 +1,6 @@
 #include "VisibleRegion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,8 @@ void emitBand(const std::vector<int>& runs, int top, int bottom,
 
 } // namespace
 
-cairo_region_t* visibleRegionOf(cairo_surface_t* picture, Visibility visibility) {
+cairo_region_t* visibleRegionOf(cairo_surface_t* picture, Visibility visibility,
+                                const cairo_rectangle_int_t* area) {
     if (!picture || cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE)
         return cairo_region_create();
     const int width = cairo_image_surface_get_width(picture);
@@ -49,20 +51,29 @@ cairo_region_t* visibleRegionOf(cairo_surface_t* picture, Visibility visibility)
     if (!data || width <= 0 || height <= 0)
         return cairo_region_create();
 
+    // Only the area asked for, within the picture.
+    const int left = area ? std::clamp(area->x, 0, width) : 0;
+    const int top = area ? std::clamp(area->y, 0, height) : 0;
+    const int right = area ? std::clamp(area->x + area->width, left, width) : width;
+    const int bottom = area ? std::clamp(area->y + area->height, top, height) : height;
+
     const auto least = static_cast<std::uint32_t>(visibility);
     std::vector<cairo_rectangle_int_t> rectangles;
     std::vector<int> band, runs;
-    int bandTop = 0;
-    for (int y = 0; y < height; ++y) {
-        runsOf(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride),
-               width, least, runs);
-        if (y > 0 && runs == band)
+    int bandTop = top;
+    for (int y = top; y < bottom; ++y) {
+        runsOf(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride) +
+                   left,
+               right - left, least, runs);
+        for (int& x : runs)
+            x += left;
+        if (y > top && runs == band)
             continue;
         emitBand(band, bandTop, y, rectangles);
         band.swap(runs);
         bandTop = y;
     }
-    emitBand(band, bandTop, height, rectangles);
+    emitBand(band, bandTop, bottom, rectangles);
     return cairo_region_create_rectangles(rectangles.data(), static_cast<int>(rectangles.size()));
 }
 

@@ -17,7 +17,8 @@ enum class Visibility {
 // The region of a window picture (an ARGB32 image surface) whose pixels are visible as asked.
 // Rows with the same runs of visible pixels are merged into one band, so a picture with a few
 // shaped edges gives a region of few rectangles. A picture without alpha is opaque everywhere.
-// The caller destroys the region.
-cairo_region_t* visibleRegionOf(cairo_surface_t* picture, Visibility visibility);
+// Given an area, only the pixels within it are looked at. The caller destroys the region.
+cairo_region_t* visibleRegionOf(cairo_surface_t* picture, Visibility visibility,
+                                const cairo_rectangle_int_t* area = nullptr);
 
 } // namespace platform::gtk

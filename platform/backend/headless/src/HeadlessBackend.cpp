@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,6 +18,8 @@ struct State {
     std::deque<int> answers;
     std::deque<std::function<void()>> input;
     PointerShape cursor = PointerShape::Arrow;
+    std::optional<DWORD> timer;
+    std::vector<PresentedWindow> windows;
 };
 
 State& state() {
@@ -24,7 +27,16 @@ State& state() {
     return s;
 }
 
-int messageBox(const MessageBoxRequest& request) {
+PresentedWindow* find(HWND window) {
+    auto& all = state().windows;
+    const auto found = std::find_if(
+        all.begin(), all.end(), [window](const PresentedWindow& p) { return p.window == window; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+int HeadlessBackend::messageBox(const MessageBoxRequest& request) {
     state().shown.push_back(request);
     if (request.endedByQuit)
         return 0;
@@ -40,7 +52,7 @@ int messageBox(const MessageBoxRequest& request) {
     std::abort();
 }
 
-bool waitForInput() {
+bool HeadlessBackend::waitForInput() {
     if (state().input.empty()) {
         std::fprintf(stderr, "headless backend: a loop waits for input and none is scripted\n");
         std::abort();
@@ -51,21 +63,60 @@ bool waitForInput() {
     return true;
 }
 
-void windowChanged(HWND) {}
+void HeadlessBackend::startTimer(DWORD milliseconds) {
+    state().timer = milliseconds;
+}
 
-void cursorChanged(PointerShape shape) {
+void HeadlessBackend::stopTimer() {
+    state().timer.reset();
+}
+
+void HeadlessBackend::windowCreated(HWND window) {
+    if (!find(window))
+        state().windows.push_back(PresentedWindow{window});
+}
+
+void HeadlessBackend::windowDestroyed(HWND window) {
+    std::erase_if(state().windows,
+                  [window](const PresentedWindow& p) { return p.window == window; });
+}
+
+void HeadlessBackend::windowPlaced(HWND window, const RECT& rect, HWND) {
+    if (PresentedWindow* p = find(window))
+        p->rect = rect;
+}
+
+void HeadlessBackend::windowShown(HWND window) {
+    if (PresentedWindow* p = find(window))
+        p->shown = true, p->minimised = false;
+}
+
+void HeadlessBackend::windowHidden(HWND window) {
+    if (PresentedWindow* p = find(window))
+        p->shown = false, p->minimised = false;
+}
+
+void HeadlessBackend::windowMinimised(HWND window) {
+    if (PresentedWindow* p = find(window))
+        p->shown = false, p->minimised = true;
+}
+
+void HeadlessBackend::pictureChanged(HWND window, std::uint64_t serial, const RECT& damaged) {
+    if (PresentedWindow* p = find(window))
+        p->serial = serial, p->damaged = damaged;
+}
+
+void HeadlessBackend::textChanged(HWND, const std::u16string&) {}
+
+void HeadlessBackend::iconChanged(HWND, HICON__*) {}
+
+void HeadlessBackend::pointerShapeChanged(PointerShape shape) {
     state().cursor = shape;
 }
 
-} // namespace
-
-BackendHooks hooks() {
-    BackendHooks table;
-    table.messageBox = &messageBox;
-    table.waitForInput = &waitForInput;
-    table.windowChanged = &windowChanged;
-    table.cursorChanged = &cursorChanged;
-    return table;
+HeadlessBackend& backend() {
+    static HeadlessBackend instance;
+    return instance;
 }
 
 void scriptInput(std::function<void()> step) {
@@ -88,12 +139,24 @@ void scriptMessageBoxAnswer(int command) {
     state().answers.push_back(command);
 }
 
-} // namespace platform::headless
-
-namespace platform::headless {
-
 PointerShape currentCursor() {
     return state().cursor;
+}
+
+std::optional<DWORD> runningTimer() {
+    return state().timer;
+}
+
+const std::vector<PresentedWindow>& presentedWindows() {
+    return state().windows;
+}
+
+const PresentedWindow* presented(HWND window) {
+    return find(window);
+}
+
+void reset() {
+    state() = State{};
 }
 
 } // namespace platform::headless

@@ -42,6 +42,11 @@ inline bool contains(const RECT& r, LONG x, LONG y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 RECT intersection(const RECT& a, const RECT& b);
+// The smallest rectangle holding both (an empty one adds nothing).
+RECT unionOf(const RECT& a, const RECT& b);
+inline RECT offset(const RECT& r, LONG dx, LONG dy) {
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 inline bool isEmpty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }

@@ -7,12 +7,25 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace platform::gdi {
 
 // A context drawing into the surface with its origin at (originX, originY) of the surface and
 // clipped to the clip rectangle (surface coordinates). The surface stays the caller's.
 HDC createSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip);
+
+// Where a window's context draws: the surface, the window's origin in it and its clip.
+struct SurfaceTarget {
+    cairo_surface_t* surface;
+    POINT origin;
+    RECT clip;
+};
+// A context found anew at each drawing call (nothing when `resolve` finds nothing), telling
+// `drawn` the area (surface coordinates) it is about to draw on.
+HDC createWindowDC(std::function<std::optional<SurfaceTarget>()> resolve,
+                   std::function<void(const RECT&)> drawn);
 
 // The surface a context draws into, and the origin and clip it draws with.
 cairo_surface_t* surfaceOf(HDC dc);

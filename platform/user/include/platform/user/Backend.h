@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/backend/BackendHooks.h"
+#include "platform/backend/Backend.h"
 
 namespace platform::user {
 
-// The hooks the model calls; the headless backend's until a backend installs its own. A hook
-// left null in the given table keeps the headless one.
-const BackendHooks& backend();
-void installBackend(const BackendHooks& hooks);
+// The backend the model tells what happened: the headless one until a backend installs itself.
+// The backend must outlive the model's use of it (a backend is a static of its library).
+Backend& backend();
+void installBackend(Backend& backend);
 
 } // namespace platform::user

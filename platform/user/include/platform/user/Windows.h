@@ -42,6 +42,16 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 int GetSystemMetrics(int index);
 
+// Activation and keyboard focus. One top-level window is active; the focus is on it or one of its
+// children, and keys go there. Disabled windows take neither.
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+BOOL SetForegroundWindow(HWND window);
+// The owned window that was active last, if it is still shown and enabled; else the window.
+HWND GetLastActivePopup(HWND window);
+
 namespace platform::user {
 
 // The top-level windows, topmost first, and a window's children, topmost first.

@@ -1,14 +1,35 @@
 #pragma once
 
-#include "platform/backend/BackendHooks.h"
+#include "platform/backend/Backend.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::headless {
 
-// The hooks of the headless backend; the window model starts with these.
-BackendHooks hooks();
+// The backend without a display: message boxes answered from a script, input from a script, and
+// a record of what a presenter would have been told.
+class HeadlessBackend : public Backend {
+public:
+    int messageBox(const MessageBoxRequest& request) override;
+    bool waitForInput() override;
+    void startTimer(DWORD milliseconds) override;
+    void stopTimer() override;
+    void windowCreated(HWND window) override;
+    void windowDestroyed(HWND window) override;
+    void windowPlaced(HWND window, const RECT& rect, HWND above) override;
+    void windowShown(HWND window) override;
+    void windowHidden(HWND window) override;
+    void windowMinimised(HWND window) override;
+    void pictureChanged(HWND window, std::uint64_t serial, const RECT& damaged) override;
+    void textChanged(HWND window, const std::u16string& text) override;
+    void iconChanged(HWND window, HICON__* icon) override;
+    void pointerShapeChanged(PointerShape shape) override;
+};
+
+// The one headless backend; the window model starts with it.
+HeadlessBackend& backend();
 
 // Every message box shown so far, oldest first.
 const std::vector<MessageBoxRequest>& shownMessageBoxes();
@@ -26,5 +47,24 @@ std::size_t scriptedInputLeft();
 
 // The pointer's shape the model last set.
 PointerShape currentCursor();
+
+// The delay of the model's running timer, if one runs.
+std::optional<DWORD> runningTimer();
+
+// What a presenter is told, as a presenter would keep it.
+struct PresentedWindow {
+    HWND window = nullptr;
+    RECT rect{0, 0, 0, 0};
+    bool shown = false;
+    bool minimised = false;
+    std::uint64_t serial = 0;
+    RECT damaged{0, 0, 0, 0}; // of the last picture change
+};
+// The top-level windows created and not yet destroyed, as last reported.
+const std::vector<PresentedWindow>& presentedWindows();
+const PresentedWindow* presented(HWND window);
+
+// Forgets everything scripted and recorded (for a test program that runs many scenes).
+void reset();
 
 } // namespace platform::headless

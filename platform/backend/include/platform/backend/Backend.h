@@ -1,0 +1,64 @@
+#pragma once
+
+// What a backend carries out for the window model. The model owns the rules (which window, in
+// which order, when a loop ends); a backend presents and answers. Each hook is named after what
+// happened to a top-level window; children are part of their top-level window's picture. The
+// headless backend implements every hook; a backend that presents the windows derives from it,
+// so a hook it leaves out keeps the headless behaviour and runs without a display.
+
+#include "platform/base/Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+struct HICON__;
+
+namespace platform {
+
+enum class PointerShape { Arrow, Hand };
+
+struct MessageBoxRequest {
+    HWND owner = nullptr;
+    std::u16string text;
+    std::u16string caption;
+    UINT type = 0;
+    // A quit was pending when the box was asked for: it ends at once, unanswered.
+    bool endedByQuit = false;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Shows a message box and waits until the user answers it; returns the command of the
+    // button that answered it (IDOK, IDCANCEL, ...).
+    virtual int messageBox(const MessageBoxRequest& request) = 0;
+    // Waits until something happens (input, a close request, the timer) and feeds it to the
+    // model. Returns false when nothing ever will: a loop that waits then is stuck.
+    virtual bool waitForInput() = 0;
+
+    // The model's one timer: after the delay the backend calls platform::user::timerExpired()
+    // once. A new start replaces the running one.
+    virtual void startTimer(DWORD milliseconds) = 0;
+    virtual void stopTimer() = 0;
+
+    virtual void windowCreated(HWND window) = 0;
+    // Every top-level window that was created is reported destroyed, shown or not.
+    virtual void windowDestroyed(HWND window) = 0;
+    // Its place, size or z-order changed; `above` is the top-level window right above it (null
+    // when it is the topmost).
+    virtual void windowPlaced(HWND window, const RECT& rect, HWND above) = 0;
+    // It shows on the screen, is hidden (hidden itself, or its owner minimised), or minimised.
+    virtual void windowShown(HWND window) = 0;
+    virtual void windowHidden(HWND window) = 0;
+    virtual void windowMinimised(HWND window) = 0;
+    // Its picture changed over the damaged rectangle (its own coordinates); the serial rises with
+    // every change, so a presenter can tell whether what it derived from the picture is current.
+    virtual void pictureChanged(HWND window, std::uint64_t serial, const RECT& damaged) = 0;
+    virtual void textChanged(HWND window, const std::u16string& text) = 0;
+    virtual void iconChanged(HWND window, HICON__* icon) = 0;
+    // The pointer's shape over the program's windows.
+    virtual void pointerShapeChanged(PointerShape shape) = 0;
+};
+
+} // namespace platform

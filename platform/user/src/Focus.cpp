@@ -1,0 +1,173 @@
+#include "Presenter.h"
+#include "WindowOps.h"
+
+#include "platform/user/Messages.h"
+#include "platform/user/Windows.h"
+
+#include <algorithm>
+
+namespace platform::user {
+
+namespace {
+
+struct FocusState {
+    HWND active = nullptr;
+    HWND focus = nullptr;
+};
+
+FocusState& state() {
+    static FocusState s;
+    return s;
+}
+
+bool isWithin(HWND window, const Window* ancestor) {
+    for (Window* w = windowOf(window); w; w = w->isChild() ? w->parent() : nullptr)
+        if (w == ancestor)
+            return true;
+    return false;
+}
+
+bool canBeActive(const Window* w) {
+    return w && w->alive() && !w->destroying && !w->isChild() && onScreen(w) &&
+           !(w->style & WS_DISABLED);
+}
+
+// Moves the keyboard focus, telling the window that loses it and then the one that gets it.
+void moveFocus(HWND to) {
+    const HWND from = focusWindow();
+    if (from == to)
+        return;
+    state().focus = to;
+    if (from)
+        SendMessageW(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
+    if (to && state().focus == to && windowOf(to))
+        SendMessageW(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
+}
+
+} // namespace
+
+HWND activeWindow() {
+    if (state().active && !windowOf(state().active))
+        state().active = nullptr;
+    return state().active;
+}
+
+HWND focusWindow() {
+    if (state().focus && !windowOf(state().focus))
+        state().focus = nullptr;
+    return state().focus;
+}
+
+void activate(Window* top, Activation how) {
+    if (!top || top->isChild() || !top->alive())
+        return;
+    const HWND previous = activeWindow();
+    if (previous == top->handle())
+        return;
+    state().active = top->handle();
+    // Its owners remember which of their popups was active last.
+    for (Window* o = top->owner(); o; o = o->owner())
+        o->lastActivePopup = top->handle();
+    if (previous) {
+        if (Window* old = windowOf(previous); old && isWithin(focusWindow(), old))
+            old->lastFocus = focusWindow();
+        SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top->handle()));
+    }
+    if (activeWindow() == top->handle())
+        SendMessageW(top->handle(), WM_ACTIVATE,
+                     how == Activation::ByClick ? WA_CLICKACTIVE : WA_ACTIVE,
+                     reinterpret_cast<LPARAM>(previous));
+}
+
+void deactivateBeforeGoing(Window* window) {
+    if (isWithin(focusWindow(), window))
+        moveFocus(nullptr);
+    if (activeWindow() != window->handle())
+        return;
+    state().active = nullptr;
+    // The owner takes over, or else the topmost window that can.
+    Window* next = nullptr;
+    for (Window* o = window->owner(); o && !next; o = o->owner())
+        if (canBeActive(o))
+            next = o;
+    if (!next)
+        for (Window* w : topLevels())
+            if (w != window && canBeActive(w)) {
+                next = w;
+                break;
+            }
+    if (next)
+        activate(next);
+}
+
+void dropFocusWithin(Window* window) {
+    if (isWithin(focusWindow(), window))
+        moveFocus(nullptr);
+}
+
+void forgetFocusState() {
+    state() = FocusState{};
+}
+
+} // namespace platform::user
+
+using namespace platform::user;
+
+HWND SetFocus(HWND handle) {
+    const HWND previous = focusWindow();
+    if (!handle) {
+        moveFocus(nullptr);
+        return previous;
+    }
+    Window* w = windowOf(handle);
+    if (!w || (w->style & WS_DISABLED))
+        return nullptr;
+    for (Window* p = w; p->isChild(); p = p->parent())
+        if (p->parent()->style & WS_DISABLED)
+            return nullptr;
+    Window* top = topLevelWindow(w);
+    if (activeWindow() != top->handle())
+        activate(top);
+    if (!windowOf(handle))
+        return nullptr;
+    moveFocus(handle);
+    return previous;
+}
+
+HWND GetFocus() {
+    return focusWindow();
+}
+
+HWND SetActiveWindow(HWND handle) {
+    const HWND previous = activeWindow();
+    Window* w = topLevelWindow(windowOf(handle));
+    if (!w || (w->style & WS_DISABLED))
+        return nullptr;
+    activate(w);
+    return previous;
+}
+
+HWND GetActiveWindow() {
+    return activeWindow();
+}
+
+BOOL SetForegroundWindow(HWND handle) {
+    Window* w = topLevelWindow(windowOf(handle));
+    if (!w)
+        return FALSE;
+    activate(w);
+    return activeWindow() == w->handle() ? TRUE : FALSE;
+}
+
+HWND GetLastActivePopup(HWND handle) {
+    Window* w = windowOf(handle);
+    if (!w)
+        return nullptr;
+    Window* popup = windowOf(w->lastActivePopup);
+    // Only a visible, enabled window the given one owns counts; else the window itself.
+    for (Window* o = popup ? popup->owner() : nullptr; o; o = o->owner())
+        if (o == w && popup->alive() && (popup->style & WS_VISIBLE) &&
+            !(popup->style & WS_DISABLED))
+            return popup->handle();
+    return handle;
+}

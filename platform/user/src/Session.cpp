@@ -1,0 +1,23 @@
+#include "platform/user/Session.h"
+
+#include "WindowOps.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/user/Windows.h"
+
+namespace platform::user {
+
+void forgetQueue();
+void forgetQuit();
+void forgetInputState();
+
+void resetSession() {
+    for (HWND window : topLevelWindows())
+        DestroyWindow(window);
+    forgetQueue();
+    forgetQuit();
+    forgetInputState();
+    forgetFocusState();
+    platform::headless::reset();
+}
+
+} // namespace platform::user

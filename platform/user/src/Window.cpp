@@ -1,0 +1,134 @@
+#include "Window.h"
+
+#include <algorithm>
+
+namespace platform::user {
+
+namespace {
+
+bool isKey(std::uint32_t premultiplied, COLORREF key) {
+    return (premultiplied >> 24) == 255 && ((premultiplied >> 16) & 0xFF) == GetRValue(key) &&
+           ((premultiplied >> 8) & 0xFF) == GetGValue(key) &&
+           (premultiplied & 0xFF) == GetBValue(key);
+}
+
+std::uint32_t scaled(std::uint32_t p, std::uint32_t s) {
+    auto scale = [s](std::uint32_t c) { return (c * s + 127) / 255; };
+    return (scale(p >> 24) << 24) | (scale((p >> 16) & 0xFF) << 16) |
+           (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
+}
+
+RECT unite(const std::optional<RECT>& a, const RECT& b) {
+    return a ? unionOf(*a, b) : b;
+}
+
+} // namespace
+
+Window::Window(HWND handle, WNDPROC procedure, UINT classStyle_, void* classBrush_,
+               std::u16string className_)
+    : proc(procedure), classStyle(classStyle_), classBrush(classBrush_),
+      className(std::move(className_)), m_handle(handle) {}
+
+cairo_surface_t* Window::surface() {
+    const int w = std::max<LONG>(1, width(rect));
+    const int h = std::max<LONG>(1, height(rect));
+    if (m_surface && cairo_image_surface_get_width(m_surface.get()) == w &&
+        cairo_image_surface_get_height(m_surface.get()) == h)
+        return m_surface.get();
+    m_surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    m_shown.reset();
+    m_stale.reset();
+    damageAll();
+    return m_surface.get();
+}
+
+void Window::damage(const RECT& area) {
+    const RECT whole{0, 0, width(rect), height(rect)};
+    const RECT clipped = intersection(area, whole);
+    if (clipped.right > clipped.left && clipped.bottom > clipped.top)
+        m_damage = unite(m_damage, clipped);
+}
+
+void Window::damageAll() {
+    m_damage = RECT{0, 0, std::max<LONG>(1, width(rect)), std::max<LONG>(1, height(rect))};
+}
+
+void Window::setPicture(CairoSurface picture, BYTE alpha) {
+    m_layering.picture = std::move(picture);
+    m_layering.pictureAlpha = alpha;
+    m_layering.colourKeyed = false;
+    m_layering.constantAlpha = false;
+    m_shown.reset();
+    ++m_pictureSerial;
+}
+
+void Window::setLayeredAttributes(bool colourKeyed, COLORREF key, bool constantAlpha, BYTE alpha) {
+    m_layering.picture.reset();
+    m_layering.colourKeyed = colourKeyed;
+    m_layering.colourKey = key & 0x00FFFFFF;
+    m_layering.constantAlpha = constantAlpha;
+    m_layering.alpha = alpha;
+    m_shown.reset();
+    ++m_pictureSerial;
+}
+
+void Window::pictureChanged(const RECT& area) {
+    m_stale = unite(m_stale, area);
+    ++m_pictureSerial;
+}
+
+cairo_surface_t* Window::shownSurface() {
+    const bool layered = (exStyle & WS_EX_LAYERED) != 0;
+    if (layered && m_layering.picture && m_layering.pictureAlpha == 255)
+        return m_layering.picture.get();
+    cairo_surface_t* base = layered && m_layering.picture ? m_layering.picture.get() : surface();
+    const int w = cairo_image_surface_get_width(base), h = cairo_image_surface_get_height(base);
+    if (!m_shown || cairo_image_surface_get_width(m_shown.get()) != w ||
+        cairo_image_surface_get_height(m_shown.get()) != h) {
+        m_shown.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        m_stale = RECT{0, 0, w, h};
+    }
+    if (m_stale) {
+        reshow(intersection(*m_stale, RECT{0, 0, w, h}));
+        m_stale.reset();
+    }
+    return m_shown.get();
+}
+
+// Works the shown picture out again over the area: the layered picture at its constant alpha, or
+// the painted surface over black, fully opaque unless keyed out or faded.
+void Window::reshow(const RECT& area) {
+    const bool layered = (exStyle & WS_EX_LAYERED) != 0;
+    const Layering& l = m_layering;
+    cairo_surface_t* base = layered && l.picture ? l.picture.get() : m_surface.get();
+    if (!base)
+        return;
+    cairo_surface_flush(base);
+    cairo_surface_flush(m_shown.get());
+    const auto* in = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(base));
+    auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(m_shown.get()));
+    const int inStride = cairo_image_surface_get_stride(base) / 4,
+              outStride = cairo_image_surface_get_stride(m_shown.get()) / 4;
+    const bool showsNothing = layered && !l.picture && !l.colourKeyed && !l.constantAlpha;
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        for (LONG x = area.left; x < area.right; ++x) {
+            std::uint32_t p = in[y * inStride + x];
+            if (showsNothing) {
+                p = 0;
+            } else if (layered && l.picture) {
+                p = scaled(p, l.pictureAlpha);
+            } else {
+                p |= 0xFF000000u;
+                if (layered && l.colourKeyed && isKey(p, l.colourKey))
+                    p = 0;
+                else if (layered && l.constantAlpha && l.alpha != 255)
+                    p = scaled(p, l.alpha);
+            }
+            out[y * outStride + x] = p;
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(m_shown.get(), area.left, area.top, width(area),
+                                       height(area));
+}
+
+} // namespace platform::user

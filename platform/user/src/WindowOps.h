@@ -1,0 +1,31 @@
+#pragma once
+
+// The model's own operations that several of its files share.
+
+#include "WindowTable.h"
+
+namespace platform::user {
+
+// Moves and sizes a window, telling it (WM_MOVE, WM_SIZE) and the presenter what changed.
+void place(Window* window, const RECT& target);
+// The window's area (its own client coordinates, or all of it) needs painting.
+void invalidate(Window* window, const RECT* area);
+
+// Input that remembers windows: the capture, the drag, pointer tracking, the last press.
+HWND captureWindow();
+void startCaptionDrag(Window* window);
+// The window is going: nothing of the input keeps it.
+void forgetInputOf(HWND window);
+
+// Activation and focus.
+enum class Activation { ByProgram, ByClick };
+void activate(Window* topLevel, Activation how = Activation::ByProgram);
+// The window is going or hidden: the activation and focus pass on to another window.
+void deactivateBeforeGoing(Window* window);
+// The window is disabled: a focus inside it is lost.
+void dropFocusWithin(Window* window);
+HWND activeWindow();
+HWND focusWindow();
+void forgetFocusState();
+
+} // namespace platform::user
