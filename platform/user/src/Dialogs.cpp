@@ -44,16 +44,16 @@ bool takesTab(const Window* w) {
     return (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
 }
 
-// The dialog's tab stops in template order (the first made is the first).
+// The dialog's tab stops in template order.
 std::vector<HWND> tabStops(HWND dialog) {
     std::vector<HWND> stops;
     Window* w = windowOf(dialog);
     if (!w)
         return stops;
-    const auto& children = w->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (takesTab(*it))
-            stops.push_back((*it)->handle());
+    // Children are kept topmost first, which for controls made from a template is their order.
+    for (Window* child : w->children())
+        if (takesTab(child))
+            stops.push_back(child->handle());
     return stops;
 }
 

@@ -2,6 +2,7 @@
 
 #include "WindowOps.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
 namespace platform::user {
@@ -17,6 +18,7 @@ void resetSession() {
     forgetQuit();
     forgetInputState();
     forgetFocusState();
+    setScreen(1920, 1080);
     platform::headless::reset();
 }
 
