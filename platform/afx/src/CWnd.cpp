@@ -26,6 +26,7 @@ std::map<HWND, std::unique_ptr<CWnd>>& temporaryMap() {
 } // namespace
 
 CWnd::~CWnd() {
+    *m_alive = false;
     if (m_hWnd && !m_temporary) {
         // The object goes before its window: the window falls back to its own procedure.
         if (m_pfnSuper && IsWindow(m_hWnd))
@@ -131,6 +132,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A handler that destroyed the window may still ask for the default: there is none left.
+    if (!m_hWnd)
+        return 0;
     if (m_pfnSuper)
         return m_pfnSuper(m_hWnd, message, wParam, lParam);
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
@@ -144,17 +148,22 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(window);
     if (!wnd)
         return ::DefWindowProcW(window, message, wParam, lParam);
+    // A handler may delete the object, itself or through its owner, in any message: once it has,
+    // nothing here touches the object again.
+    const std::shared_ptr<const bool> alive = wnd->m_alive;
     const CWnd::CurrentMessage saved = wnd->m_current;
     wnd->m_current = {message, wParam, lParam};
     const LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    if (!*alive)
+        return result;
+    wnd->m_current = saved;
     if (message == WM_NCDESTROY) {
+        // The window's last message: the object lets go of it, then may delete itself.
         permanentMap().erase(window);
         wnd->m_hWnd = nullptr;
         wnd->m_pfnSuper = nullptr;
         wnd->PostNcDestroy();
-        return result;
     }
-    wnd->m_current = saved;
     return result;
 }
 

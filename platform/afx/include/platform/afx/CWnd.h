@@ -10,6 +10,8 @@
 #include "platform/user/Dialogs.h"
 #include "platform/user/WinUser.h"
 
+#include <memory>
+
 class CDC;
 class CDataExchange;
 
@@ -142,6 +144,9 @@ private:
     };
     CurrentMessage m_current;
     bool m_temporary = false;
+    // Cleared by the destructor; the procedure dispatching a message holds a copy, so it knows
+    // whether a handler deleted the object.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The procedure of every window a CWnd is attached to.
