@@ -25,6 +25,8 @@ std::map<HWND, std::unique_ptr<CWnd>>& temporaryMap() {
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
 CWnd::~CWnd() {
     *m_alive = false;
     if (m_hWnd && !m_temporary) {
@@ -90,27 +92,10 @@ HWND CWnd::UnsubclassWindow() {
     return Detach();
 }
 
-const AFX_MSGMAP* CWnd::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, false, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, entries};
-    return &map;
-}
-
-const AFX_MSGMAP* CWnd::GetMessageMap() const {
-    return GetThisMessageMap();
-}
-
 bool CWnd::dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->handler; ++entry) {
-            if (entry->nMessage != message)
-                continue;
-            if (entry->command && (entry->nID != LOWORD(wParam) || entry->nCode != HIWORD(wParam)))
-                continue;
-            result = entry->handler(this, wParam, lParam);
-            return true;
-        }
+    if (const AFX_MSGMAP_ENTRY* entry = findMessageEntry(message, LOWORD(wParam), HIWORD(wParam))) {
+        result = entry->handler(this, wParam, lParam);
+        return true;
     }
     if (message == WM_DRAWITEM) {
         // An owner-drawn control draws itself: the parent hands the request back to it.

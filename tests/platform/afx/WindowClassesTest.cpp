@@ -1,3 +1,4 @@
+#include "platform/afx/CButton.h"
 #include "platform/afx/CDC.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CWinApp.h"

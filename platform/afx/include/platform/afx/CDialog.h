@@ -2,7 +2,8 @@
 
 // Dialogs built from the program's templates. DoModal runs one as a nested loop of the thread
 // until EndDialog (OnOK, OnCancel) ends it or a quit is pending (result -1); Create makes one
-// that runs alongside the loop that is there.
+// that runs alongside the loop that is there. CDialogEx, the dialog the program's windows derive
+// from, is declared here too, so a dialog needs one include.
 
 #include "platform/afx/CWnd.h"
 
@@ -18,6 +19,8 @@ public:
 void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
 
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
 
@@ -41,11 +44,10 @@ private:
 };
 
 class CDialogEx : public CDialog {
+    DECLARE_DYNAMIC(CDialogEx)
+
 public:
     explicit CDialogEx(UINT templateId, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
 };
-
-class CButton : public CWnd {};
-class CStatic : public CWnd {};
 
 INT_PTR AfxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

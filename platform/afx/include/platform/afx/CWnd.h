@@ -4,7 +4,7 @@
 // window's life: the window's messages go through the object's message map, and what no map
 // handles gets the window's own default processing.
 
-#include "platform/afx/MessageMap.h"
+#include "platform/afx/CCmdTarget.h"
 #include "platform/base/ShowCommands.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Dialogs.h"
@@ -38,12 +38,9 @@ constexpr UINT CTLCOLOR_BTN = 3;
 constexpr UINT CTLCOLOR_DLG = 4;
 constexpr UINT CTLCOLOR_STATIC = 6;
 
-class CCmdTarget {
-public:
-    virtual ~CCmdTarget() = default;
-};
-
 class CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
+
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -124,9 +121,6 @@ public:
     HWND m_hWnd = nullptr;
 
 protected:
-    static const AFX_MSGMAP* GetThisMessageMap();
-    virtual const AFX_MSGMAP* GetMessageMap() const;
-
     // Binds the object to a window created for it.
     void Attach(HWND window);
     HWND Detach();
