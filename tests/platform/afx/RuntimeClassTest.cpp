@@ -40,7 +40,7 @@ TEST(RuntimeClass, IsKindOfFollowsTheChainOfBases) {
     const CCircle circle;
     const CShape shape;
     const CRing ring;
-    const CDialogEx dialog(1); // never made into a window
+    const CDialogEx dialog;
     const CButton button;
     const CTestApp app;
     const struct {

@@ -22,6 +22,8 @@ class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 
 public:
+    // Without a template the dialog gets one from Create; until then DoModal fails.
+    CDialog();
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
 
     virtual INT_PTR DoModal();
@@ -32,8 +34,10 @@ public:
     void EndDialog(int result);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    UINT m_nIDHelp;
-    CWnd* m_pParentWnd;
+    // The dialog's template, a resource identifier made into a name; null until there is one.
+    LPCWSTR m_lpszTemplateName = nullptr;
+    UINT m_nIDHelp = 0;
+    CWnd* m_pParentWnd = nullptr;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -47,6 +51,7 @@ class CDialogEx : public CDialog {
     DECLARE_DYNAMIC(CDialogEx)
 
 public:
+    CDialogEx() = default;
     explicit CDialogEx(UINT templateId, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
 };
 
