@@ -34,8 +34,13 @@ struct CRect : RECT {
     operator LPCRECT() const { return this; }
 };
 
+// The kind of window OnCtlColor is asked to colour, one for each WM_CTLCOLOR* message.
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
 constexpr UINT CTLCOLOR_BTN = 3;
 constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 constexpr UINT CTLCOLOR_STATIC = 6;
 
 class CWnd : public CCmdTarget {

@@ -80,10 +80,15 @@ protected:                                                                      
     TARNWICK_MSG(message, return reinterpret_cast<LRESULT>(self->OnCtlColor(                       \
                               CDC::FromHandle(reinterpret_cast<HDC>(wParam)),                      \
                               CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), kind));)
+// Every kind of colour request goes to the one handler, told the kind.
 #define ON_WM_CTLCOLOR()                                                                           \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX)                                         \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)                                             \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX)                                       \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORBTN, CTLCOLOR_BTN)                                               \
     ON_WM_CTLCOLOR_FOR(WM_CTLCOLORDLG, CTLCOLOR_DLG)                                               \
-    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)                                         \
-    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORBTN, CTLCOLOR_BTN)
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR)                                   \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
 #define ON_WM_MOUSEMOVE()                                                                          \
     TARNWICK_MSG(WM_MOUSEMOVE,                                                                     \
                  self->OnMouseMove(static_cast<UINT>(wParam),                                      \
