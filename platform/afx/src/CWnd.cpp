@@ -23,6 +23,17 @@ std::map<HWND, std::unique_ptr<CWnd>>& temporaryMap() {
     return map;
 }
 
+// Maps a rectangle's top-left and bottom-right corners as points.
+void mapCorners(HWND window, LPRECT rect, BOOL (*map)(HWND, LPPOINT)) {
+    if (!rect)
+        return;
+    POINT topLeft{rect->left, rect->top};
+    POINT bottomRight{rect->right, rect->bottom};
+    if (!map(window, &topLeft) || !map(window, &bottomRight))
+        return;
+    *rect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -179,6 +190,15 @@ void CWnd::GetClientRect(LPRECT rect) const {
 }
 void CWnd::ScreenToClient(LPPOINT point) const {
     ::ScreenToClient(m_hWnd, point);
+}
+void CWnd::ScreenToClient(LPRECT rect) const {
+    mapCorners(m_hWnd, rect, &::ScreenToClient);
+}
+void CWnd::ClientToScreen(LPPOINT point) const {
+    ::ClientToScreen(m_hWnd, point);
+}
+void CWnd::ClientToScreen(LPRECT rect) const {
+    mapCorners(m_hWnd, rect, &::ClientToScreen);
 }
 void CWnd::SetWindowText(LPCWSTR text) {
     ::SetWindowTextW(m_hWnd, text);

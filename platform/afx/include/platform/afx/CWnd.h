@@ -71,7 +71,12 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void GetWindowRect(LPRECT rect) const;
     void GetClientRect(LPRECT rect) const;
+    // Between screen coordinates and the window's client coordinates; a rectangle maps both
+    // corners.
     void ScreenToClient(LPPOINT point) const;
+    void ScreenToClient(LPRECT rect) const;
+    void ClientToScreen(LPPOINT point) const;
+    void ClientToScreen(LPRECT rect) const;
     void SetWindowText(LPCWSTR text);
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
