@@ -24,7 +24,8 @@ int CShellManager::liveCount() {
     return g_shellManagers;
 }
 
-const CRuntimeClass CMFCVisualManagerWindows::classInfo = {"CMFCVisualManagerWindows"};
+IMPLEMENT_DYNCREATE(CMFCVisualManager, CObject)
+IMPLEMENT_DYNCREATE(CMFCVisualManagerWindows, CMFCVisualManager)
 
 void CMFCVisualManager::SetDefaultManager(const CRuntimeClass* managerClass) {
     g_visualManager = managerClass;

@@ -15,7 +15,14 @@ ON_COMMAND(IDOK, &CDialog::OnOK)
 ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_lpszTemplateName(MAKEINTRESOURCEW(templateId)), m_nIDHelp(templateId),
+      m_pParentWnd(parent) {}
 
 INT_PTR AfxDlgProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
     CWnd* wnd = CWnd::FromHandlePermanent(dialog);
@@ -32,9 +39,11 @@ INT_PTR AfxDlgProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM /*lParam
 }
 
 HWND CDialog::createWindow(CWnd* parent) {
+    if (!m_lpszTemplateName || m_hWnd)
+        return nullptr;
     platform::user::registerDialogClasses();
     g_creating = this;
-    HWND window = CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nIDHelp),
+    HWND window = CreateDialogParamW(AfxGetResourceHandle(), m_lpszTemplateName,
                                      parent ? parent->m_hWnd : nullptr, &AfxDlgProc, 0);
     g_creating = nullptr;
     return window;
@@ -52,6 +61,9 @@ INT_PTR CDialog::DoModal() {
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    if (m_hWnd)
+        return FALSE;
+    m_lpszTemplateName = MAKEINTRESOURCEW(templateId);
     m_nIDHelp = templateId;
     if (parent)
         m_pParentWnd = parent;

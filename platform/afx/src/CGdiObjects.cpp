@@ -38,6 +38,19 @@ BOOL CBitmap::LoadBitmap(UINT id) {
     return m_hObject ? TRUE : FALSE;
 }
 
+BOOL CBitmap::Attach(HGDIOBJ bitmap) {
+    if (m_hObject || !bitmap)
+        return FALSE;
+    m_hObject = bitmap;
+    return TRUE;
+}
+
+HBITMAP CBitmap::Detach() {
+    HBITMAP bitmap = m_hObject;
+    m_hObject = nullptr;
+    return bitmap;
+}
+
 BOOL CBitmap::DeleteObject() {
     if (!m_hObject)
         return FALSE;

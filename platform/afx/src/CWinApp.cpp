@@ -27,6 +27,12 @@ std::u16string executableName() {
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
 CWinApp::CWinApp(LPCWSTR appName) : m_appName(appName ? appName : executableName()) {
     m_pszAppName = m_appName.c_str();
     platform::user::registerUser32Library();
@@ -41,6 +47,8 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() {
     return TRUE;
 }
+
+void CWinApp::OnHelp() {}
 
 CWinApp* AfxGetApp() {
     return g_app;

@@ -23,9 +23,23 @@ std::map<HWND, std::unique_ptr<CWnd>>& temporaryMap() {
     return map;
 }
 
+// Maps a rectangle's top-left and bottom-right corners as points.
+void mapCorners(HWND window, LPRECT rect, BOOL (*map)(HWND, LPPOINT)) {
+    if (!rect)
+        return;
+    POINT topLeft{rect->left, rect->top};
+    POINT bottomRight{rect->right, rect->bottom};
+    if (!map(window, &topLeft) || !map(window, &bottomRight))
+        return;
+    *rect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 } // namespace
 
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
 CWnd::~CWnd() {
+    *m_alive = false;
     if (m_hWnd && !m_temporary) {
         // The object goes before its window: the window falls back to its own procedure.
         if (m_pfnSuper && IsWindow(m_hWnd))
@@ -89,27 +103,10 @@ HWND CWnd::UnsubclassWindow() {
     return Detach();
 }
 
-const AFX_MSGMAP* CWnd::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, false, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, entries};
-    return &map;
-}
-
-const AFX_MSGMAP* CWnd::GetMessageMap() const {
-    return GetThisMessageMap();
-}
-
 bool CWnd::dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->handler; ++entry) {
-            if (entry->nMessage != message)
-                continue;
-            if (entry->command && (entry->nID != LOWORD(wParam) || entry->nCode != HIWORD(wParam)))
-                continue;
-            result = entry->handler(this, wParam, lParam);
-            return true;
-        }
+    if (const AFX_MSGMAP_ENTRY* entry = findMessageEntry(message, LOWORD(wParam), HIWORD(wParam))) {
+        result = entry->handler(this, wParam, lParam);
+        return true;
     }
     if (message == WM_DRAWITEM) {
         // An owner-drawn control draws itself: the parent hands the request back to it.
@@ -131,6 +128,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A handler that destroyed the window may still ask for the default: there is none left.
+    if (!m_hWnd)
+        return 0;
     if (m_pfnSuper)
         return m_pfnSuper(m_hWnd, message, wParam, lParam);
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
@@ -144,17 +144,22 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(window);
     if (!wnd)
         return ::DefWindowProcW(window, message, wParam, lParam);
+    // A handler may delete the object, itself or through its owner, in any message: once it has,
+    // nothing here touches the object again.
+    const std::shared_ptr<const bool> alive = wnd->m_alive;
     const CWnd::CurrentMessage saved = wnd->m_current;
     wnd->m_current = {message, wParam, lParam};
     const LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    if (!*alive)
+        return result;
+    wnd->m_current = saved;
     if (message == WM_NCDESTROY) {
+        // The window's last message: the object lets go of it, then may delete itself.
         permanentMap().erase(window);
         wnd->m_hWnd = nullptr;
         wnd->m_pfnSuper = nullptr;
         wnd->PostNcDestroy();
-        return result;
     }
-    wnd->m_current = saved;
     return result;
 }
 
@@ -185,6 +190,15 @@ void CWnd::GetClientRect(LPRECT rect) const {
 }
 void CWnd::ScreenToClient(LPPOINT point) const {
     ::ScreenToClient(m_hWnd, point);
+}
+void CWnd::ScreenToClient(LPRECT rect) const {
+    mapCorners(m_hWnd, rect, &::ScreenToClient);
+}
+void CWnd::ClientToScreen(LPPOINT point) const {
+    ::ClientToScreen(m_hWnd, point);
+}
+void CWnd::ClientToScreen(LPRECT rect) const {
+    mapCorners(m_hWnd, rect, &::ClientToScreen);
 }
 void CWnd::SetWindowText(LPCWSTR text) {
     ::SetWindowTextW(m_hWnd, text);

@@ -1,3 +1,4 @@
+#include "platform/afx/CButton.h"
 #include "platform/afx/CDC.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CWinApp.h"
@@ -88,7 +89,31 @@ public:
     int oks = 0, cancels = 0;
 };
 
+// Built without a template: Create names it.
+class CLateTemplateDlg : public CDialogEx {
+public:
+    BOOL OnInitDialog() override {
+        ++inits;
+        return CDialogEx::OnInitDialog();
+    }
+    int inits = 0;
+};
+
 } // namespace
+
+TEST(WindowClasses, DialogBuiltWithoutTemplateTakesItFromCreate) {
+    CTestDlg owner;
+    ASSERT_TRUE(owner.Create(kTemplate));
+    CLateTemplateDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), -1); // nothing to build it from yet
+    ASSERT_TRUE(dialog.Create(kTemplate, &owner));
+    EXPECT_EQ(dialog.inits, 1);
+    EXPECT_EQ(GetWindow(dialog.m_hWnd, GW_OWNER), owner.m_hWnd);
+    EXPECT_FALSE(dialog.Create(kTemplate, &owner)); // one window per object
+    EXPECT_EQ(dialog.inits, 1);
+    dialog.DestroyWindow();
+    owner.DestroyWindow();
+}
 
 TEST(WindowClasses, ModalDialogBindsItsControlsAndEndsOnEnterOrEsc) {
     ASSERT_EQ(AfxGetResourceHandle(), kModule);

@@ -4,7 +4,7 @@
 // managers, and the settings key. The stand-in keeps no settings and draws no themed frames, so
 // these record what they were asked and change nothing else.
 
-#include "platform/base/WinTypes.h"
+#include "platform/afx/CObject.h"
 
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;
@@ -22,19 +22,16 @@ public:
     static int liveCount();
 };
 
-struct CRuntimeClass {
-    const char* m_lpszClassName;
-};
-#define RUNTIME_CLASS(className) (&className::classInfo)
+// The look of the framework's frames and controls, chosen by the class of its manager.
+class CMFCVisualManager : public CObject {
+    DECLARE_DYNCREATE(CMFCVisualManager)
 
-class CMFCVisualManager {
 public:
-    virtual ~CMFCVisualManager() = default;
+    CMFCVisualManager() = default;
     static void SetDefaultManager(const CRuntimeClass* managerClass);
     static const CRuntimeClass* defaultManager();
 };
 
 class CMFCVisualManagerWindows : public CMFCVisualManager {
-public:
-    static const CRuntimeClass classInfo;
+    DECLARE_DYNCREATE(CMFCVisualManagerWindows)
 };

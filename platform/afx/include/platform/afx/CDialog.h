@@ -2,7 +2,8 @@
 
 // Dialogs built from the program's templates. DoModal runs one as a nested loop of the thread
 // until EndDialog (OnOK, OnCancel) ends it or a quit is pending (result -1); Create makes one
-// that runs alongside the loop that is there.
+// that runs alongside the loop that is there. CDialogEx, the dialog the program's windows derive
+// from, is declared here too, so a dialog needs one include.
 
 #include "platform/afx/CWnd.h"
 
@@ -18,7 +19,11 @@ public:
 void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
 
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
 public:
+    // Without a template the dialog gets one from Create; until then DoModal fails.
+    CDialog();
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
 
     virtual INT_PTR DoModal();
@@ -29,8 +34,10 @@ public:
     void EndDialog(int result);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    UINT m_nIDHelp;
-    CWnd* m_pParentWnd;
+    // The dialog's template, a resource identifier made into a name; null until there is one.
+    LPCWSTR m_lpszTemplateName = nullptr;
+    UINT m_nIDHelp = 0;
+    CWnd* m_pParentWnd = nullptr;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -41,11 +48,11 @@ private:
 };
 
 class CDialogEx : public CDialog {
+    DECLARE_DYNAMIC(CDialogEx)
+
 public:
+    CDialogEx() = default;
     explicit CDialogEx(UINT templateId, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
 };
-
-class CButton : public CWnd {};
-class CStatic : public CWnd {};
 
 INT_PTR AfxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -31,6 +31,10 @@ public:
 
     // The bitmap resource of the application's resource module.
     BOOL LoadBitmap(UINT id);
+    // Takes ownership of a bitmap made elsewhere; FALSE if the object already holds one.
+    BOOL Attach(HGDIOBJ bitmap);
+    // Gives the bitmap up without deleting it; the caller owns it from then on.
+    HBITMAP Detach();
     int GetBitmap(BITMAP* info) const { return GetObjectW(m_hObject, sizeof(BITMAP), info); }
     BOOL DeleteObject();
     operator HBITMAP() const { return m_hObject; }

@@ -4,11 +4,13 @@
 // window's life: the window's messages go through the object's message map, and what no map
 // handles gets the window's own default processing.
 
-#include "platform/afx/MessageMap.h"
+#include "platform/afx/CCmdTarget.h"
 #include "platform/base/ShowCommands.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Dialogs.h"
 #include "platform/user/WinUser.h"
+
+#include <memory>
 
 class CDC;
 class CDataExchange;
@@ -32,16 +34,18 @@ struct CRect : RECT {
     operator LPCRECT() const { return this; }
 };
 
+// The kind of window OnCtlColor is asked to colour, one for each WM_CTLCOLOR* message.
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
 constexpr UINT CTLCOLOR_BTN = 3;
 constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 constexpr UINT CTLCOLOR_STATIC = 6;
 
-class CCmdTarget {
-public:
-    virtual ~CCmdTarget() = default;
-};
-
 class CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
+
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -67,7 +71,12 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void GetWindowRect(LPRECT rect) const;
     void GetClientRect(LPRECT rect) const;
+    // Between screen coordinates and the window's client coordinates; a rectangle maps both
+    // corners.
     void ScreenToClient(LPPOINT point) const;
+    void ScreenToClient(LPRECT rect) const;
+    void ClientToScreen(LPPOINT point) const;
+    void ClientToScreen(LPRECT rect) const;
     void SetWindowText(LPCWSTR text);
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
@@ -122,9 +131,6 @@ public:
     HWND m_hWnd = nullptr;
 
 protected:
-    static const AFX_MSGMAP* GetThisMessageMap();
-    virtual const AFX_MSGMAP* GetMessageMap() const;
-
     // Binds the object to a window created for it.
     void Attach(HWND window);
     HWND Detach();
@@ -142,6 +148,9 @@ private:
     };
     CurrentMessage m_current;
     bool m_temporary = false;
+    // Cleared by the destructor; the procedure dispatching a message holds a copy, so it knows
+    // whether a handler deleted the object.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The procedure of every window a CWnd is attached to.

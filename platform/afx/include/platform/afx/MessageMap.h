@@ -1,7 +1,8 @@
 #pragma once
 
-// Declarative message maps: each window class lists the messages it handles; a message no class
-// of the chain lists gets the default processing.
+// Declarative message maps: each class of windows (or of the application object) lists the
+// messages and commands it handles; for a window, a message no class of the chain lists gets the
+// default processing.
 //
 //   class CMyDlg : public CDialogEx { ... DECLARE_MESSAGE_MAP() };
 //   BEGIN_MESSAGE_MAP(CMyDlg, CDialogEx)
@@ -11,14 +12,14 @@
 
 #include "platform/user/WinUser.h"
 
-class CWnd;
+class CCmdTarget;
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;
     UINT nCode;   // notification code for WM_COMMAND entries
     UINT nID;     // control identifier for WM_COMMAND entries
     bool command; // matches WM_COMMAND by code and identifier
-    LRESULT (*handler)(CWnd* window, WPARAM wParam, LPARAM lParam);
+    LRESULT (*handler)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
 };
 
 struct AFX_MSGMAP {
@@ -49,8 +50,8 @@ protected:                                                                      
     }
 
 #define TARNWICK_MSG(message, body)                                                                \
-    {message, 0, 0, false, [](CWnd* w, WPARAM wParam, LPARAM lParam) -> LRESULT {                  \
-         auto* self = static_cast<ThisClass*>(w);                                                  \
+    {message, 0, 0, false, [](CCmdTarget* target, WPARAM wParam, LPARAM lParam) -> LRESULT {       \
+         auto* self = static_cast<ThisClass*>(target);                                             \
          (void)wParam;                                                                             \
          (void)lParam;                                                                             \
          body                                                                                      \
@@ -79,10 +80,15 @@ protected:                                                                      
     TARNWICK_MSG(message, return reinterpret_cast<LRESULT>(self->OnCtlColor(                       \
                               CDC::FromHandle(reinterpret_cast<HDC>(wParam)),                      \
                               CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), kind));)
+// Every kind of colour request goes to the one handler, told the kind.
 #define ON_WM_CTLCOLOR()                                                                           \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX)                                         \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)                                             \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX)                                       \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORBTN, CTLCOLOR_BTN)                                               \
     ON_WM_CTLCOLOR_FOR(WM_CTLCOLORDLG, CTLCOLOR_DLG)                                               \
-    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)                                         \
-    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORBTN, CTLCOLOR_BTN)
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR)                                   \
+    ON_WM_CTLCOLOR_FOR(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
 #define ON_WM_MOUSEMOVE()                                                                          \
     TARNWICK_MSG(WM_MOUSEMOVE,                                                                     \
                  self->OnMouseMove(static_cast<UINT>(wParam),                                      \
@@ -113,8 +119,9 @@ protected:                                                                      
 #define ON_MESSAGE(message, memberFunction)                                                        \
     TARNWICK_MSG(message, return (self->*(memberFunction))(wParam, lParam);)
 #define ON_COMMAND(id, memberFunction)                                                             \
-    {WM_COMMAND, 0, static_cast<UINT>(id), true, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {          \
-         (static_cast<ThisClass*>(w)->*(memberFunction))();                                        \
+    {WM_COMMAND, 0, static_cast<UINT>(id), true,                                                   \
+     [](CCmdTarget* target, WPARAM, LPARAM) -> LRESULT {                                           \
+         (static_cast<ThisClass*>(target)->*(memberFunction))();                                   \
          return 0;                                                                                 \
      }},
 #define ON_BN_CLICKED(id, memberFunction) ON_COMMAND(id, memberFunction)
