@@ -107,10 +107,11 @@ const Delivery kDeliveries[] = {
          MoveWindow(w, kPlace.left + 10, kPlace.top, kPlace.right - kPlace.left,
                     kPlace.bottom - kPlace.top, TRUE);
      }},
-    // FIXME: sent straight to the window, since the window model's painting pass still reads a
-    // top-level window that its own WM_PAINT destroyed; once paintTree checks the window after
-    // painting it, this can go through InvalidateRect and UpdateWindow like the others.
-    {"paint", WM_PAINT, [](HWND w) { SendMessageW(w, WM_PAINT, 0, 0); }},
+    {"paint", WM_PAINT,
+     [](HWND w) {
+         InvalidateRect(w, nullptr, TRUE);
+         UpdateWindow(w);
+     }},
     {"command", WM_COMMAND,
      [](HWND w) { SendMessageW(w, WM_COMMAND, MAKEWPARAM(kCommandId, BN_CLICKED), 0); }},
     {"close", WM_CLOSE, [](HWND w) { SendMessageW(w, WM_CLOSE, 0, 0); }},
