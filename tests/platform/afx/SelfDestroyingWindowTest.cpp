@@ -1,5 +1,6 @@
 #include "platform/afx/CWnd.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Painting.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 #include "tests/platform/afx/PlainWindow.h"
