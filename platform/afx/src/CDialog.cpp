@@ -50,10 +50,12 @@ HWND CDialog::createWindow(CWnd* parent) {
 }
 
 INT_PTR CDialog::DoModal() {
-    // Without a parent the dialog belongs to the application's main window (unless it is it).
+    // Without a parent the dialog belongs to the main window's last active popup (the main window
+    // itself when it has none), unless it is the main window.
     CWnd* parent = m_pParentWnd;
-    if (!parent && AfxGetMainWnd() != this)
-        parent = AfxGetMainWnd();
+    CWnd* main = AfxGetMainWnd();
+    if (!parent && main != this && main && main->m_hWnd)
+        parent = CWnd::FromHandle(GetLastActivePopup(main->m_hWnd));
     HWND window = createWindow(parent);
     if (!window)
         return -1;

@@ -189,13 +189,21 @@ INT_PTR RunModalDialog(HWND dialog) {
     DialogData* data = dataOf(dialog);
     if (!data)
         return -1;
-    // The owner and every other window it owns take no input while the dialog runs.
+    // The owner, the windows that own it, and every other window they own take no input while
+    // the dialog runs: the whole group of windows the dialog was opened from.
     std::vector<HWND> disabled;
     if (HWND owner = GetWindow(dialog, GW_OWNER)) {
-        std::vector<HWND> blocked{owner};
-        for (HWND w : topLevelWindows())
-            if (w != dialog && w != owner && GetWindow(w, GW_OWNER) == owner)
+        HWND root = owner;
+        while (HWND up = GetWindow(root, GW_OWNER))
+            root = up;
+        std::vector<HWND> blocked{root};
+        for (HWND w : topLevelWindows()) {
+            HWND o = GetWindow(w, GW_OWNER);
+            while (o && o != root)
+                o = GetWindow(o, GW_OWNER);
+            if (w != dialog && o == root)
                 blocked.push_back(w);
+        }
         for (HWND w : blocked)
             if (IsWindowEnabled(w)) {
                 EnableWindow(w, FALSE);

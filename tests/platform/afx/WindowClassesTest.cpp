@@ -178,3 +178,29 @@ TEST(WindowClasses, CentredWindowSitsInTheMiddleOfTheWorkArea) {
     EXPECT_TRUE(dialog.ModifyStyle(WS_CAPTION, 0) == FALSE); // nothing to remove
     dialog.DestroyWindow();
 }
+
+// A modal dialog without a parent belongs to the main window's last active popup: the window the
+// user worked in, which it is then kept above and blocks.
+TEST(WindowClasses, ModalDialogWithoutParentBelongsToTheMainWindowsLastActivePopup) {
+    CWinApp app(u"test");
+    CTestDlg main;
+    ASSERT_TRUE(main.Create(kTemplate));
+    app.m_pMainWnd = &main;
+    CTestDlg popup;
+    ASSERT_TRUE(popup.Create(kTemplate, &main));
+    ShowWindow(popup.m_hWnd, SW_SHOWNORMAL);
+    ASSERT_EQ(GetLastActivePopup(main.m_hWnd), popup.m_hWnd);
+    CStubbornDlg modal;
+    HWND owner = nullptr;
+    scriptInput([&] {
+        owner = GetWindow(modal.m_hWnd, GW_OWNER);
+        EXPECT_FALSE(IsWindowEnabled(popup.m_hWnd));
+        EXPECT_FALSE(IsWindowEnabled(main.m_hWnd));
+        modal.EndDialog(IDCANCEL);
+    });
+    modal.DoModal();
+    EXPECT_EQ(owner, popup.m_hWnd);
+    app.m_pMainWnd = nullptr;
+    popup.DestroyWindow();
+    main.DestroyWindow();
+}
