@@ -73,15 +73,14 @@ void focusNextTabStop(HWND dialog) {
 
 // The dialog's base units: the average character width and the height of its font.
 POINT baseUnitsOf(HFONT font) {
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    HDC dc = platform::gdi::createSurfaceDC(scratch, 0, 0, RECT{0, 0, 1, 1});
+    const CairoSurface scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    HDC dc = platform::gdi::createSurfaceDC(scratch.get(), 0, 0, RECT{0, 0, 1, 1});
     HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     if (previous)
         SelectObject(dc, previous);
     DeleteDC(dc);
-    cairo_surface_destroy(scratch);
     return POINT{std::max<LONG>(1, metrics.tmAveCharWidth), std::max<LONG>(1, metrics.tmHeight)};
 }
 

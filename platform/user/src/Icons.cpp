@@ -1,6 +1,7 @@
 #include "platform/user/Icons.h"
 #include "platform/user/Presentation.h"
 
+#include "platform/gdi/Handles.h"
 #include "platform/gdi/Surfaces.h"
 #include "platform/kernel/Resources.h"
 #include "platform/user/Windows.h"
@@ -14,7 +15,7 @@ namespace platform::user {
 namespace {
 
 struct Icon {
-    cairo_surface_t* surface;
+    CairoSurface surface;
 };
 
 std::unordered_set<Icon*>& icons() {
@@ -80,7 +81,7 @@ const unsigned char* resourceBytes(HINSTANCE instance, LPCWSTR name, LPCWSTR typ
 
 cairo_surface_t* iconSurface(HICON handle) {
     Icon* icon = iconOf(handle);
-    return icon ? icon->surface : nullptr;
+    return icon ? icon->surface.get() : nullptr;
 }
 
 } // namespace platform::user
@@ -102,14 +103,15 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
         std::vector<std::uint32_t> pixels;
         if (!decodeDib(file + offset, bytes, 2, true, width, height, pixels))
             continue;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        auto* data = cairo_image_surface_get_data(surface);
+        platform::CairoSurface surface(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        auto* data = cairo_image_surface_get_data(surface.get());
         for (int y = 0; y < height; ++y)
-            std::memcpy(data + y * cairo_image_surface_get_stride(surface),
+            std::memcpy(data + y * cairo_image_surface_get_stride(surface.get()),
                         &pixels[static_cast<std::size_t>(y) * width],
                         static_cast<std::size_t>(width) * 4);
-        cairo_surface_mark_dirty(surface);
-        auto* icon = new Icon{surface};
+        cairo_surface_mark_dirty(surface.get());
+        auto* icon = new Icon{std::move(surface)};
         icons().insert(icon);
         return reinterpret_cast<HICON>(icon);
     }
@@ -121,7 +123,6 @@ BOOL DestroyIcon(HICON handle) {
     if (!icon)
         return FALSE;
     icons().erase(icon);
-    cairo_surface_destroy(icon->surface);
     delete icon;
     return TRUE;
 }
@@ -134,15 +135,15 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON handle) {
     const RECT clip = platform::gdi::clipOf(dc);
     const POINT origin = platform::gdi::originOf(dc);
     const double side = GetSystemMetrics(SM_CXICON);
-    cairo_t* cr = cairo_create(target);
+    platform::CairoContext context(cairo_create(target));
+    cairo_t* cr = context.get();
     cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     cairo_clip(cr);
     cairo_translate(cr, origin.x + x, origin.y + y);
-    cairo_scale(cr, side / cairo_image_surface_get_width(icon->surface),
-                side / cairo_image_surface_get_height(icon->surface));
-    cairo_set_source_surface(cr, icon->surface, 0, 0);
+    cairo_scale(cr, side / cairo_image_surface_get_width(icon->surface.get()),
+                side / cairo_image_surface_get_height(icon->surface.get()));
+    cairo_set_source_surface(cr, icon->surface.get(), 0, 0);
     cairo_paint(cr);
-    cairo_destroy(cr);
     return TRUE;
 }
 

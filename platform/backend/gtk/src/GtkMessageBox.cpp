@@ -1,5 +1,6 @@
 #include "platform/backend/Backend.h"
 
+#include "TopLevelWidget.h"
 #include "platform/base/Utf16.h"
 
 #include <gtk/gtk.h>
@@ -15,14 +16,14 @@ int messageBox(const MessageBoxRequest& request) {
     const GtkButtonsType gtkButtons = buttons == 1   ? GTK_BUTTONS_OK_CANCEL
                                       : buttons == 4 ? GTK_BUTTONS_YES_NO
                                                      : GTK_BUTTONS_OK;
-    GtkWidget* dialog =
-        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, gtkButtons, "%s",
-                               platform::utf16ToUtf8(request.text).c_str());
+    const TopLevelWidget box(gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER,
+                                                    gtkButtons, "%s",
+                                                    platform::utf16ToUtf8(request.text).c_str()));
+    GtkWidget* dialog = box.get();
     gtk_window_set_title(GTK_WINDOW(dialog), platform::utf16ToUtf8(request.caption).c_str());
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
     switch (response) {
     case GTK_RESPONSE_CANCEL:
         return 2; // IDCANCEL

@@ -1,5 +1,6 @@
 #include "GtkWindows.h"
 
+#include "TopLevelWidget.h"
 #include "VisibleRegion.h"
 
 #include "platform/base/Utf16.h"
@@ -18,11 +19,6 @@
 namespace platform::gtk {
 
 namespace {
-
-struct WidgetDestroyer {
-    void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
-};
-using TopLevelWidget = std::unique_ptr<GtkWidget, WidgetDestroyer>;
 
 // A model window as GTK shows it. The widget is made when the window first shows.
 struct Presented {
