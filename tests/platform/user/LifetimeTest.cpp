@@ -26,6 +26,7 @@ TEST(Handles, AStaleHandleNeverNamesALaterWindow) {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, first, 5};
     ASSERT_TRUE(TrackMouseEvent(&track));
     DestroyWindow(first);
+    EXPECT_FALSE(platform::headless::runningTimer()); // the tracking ended with its window
     HWND later = recorder.create(RECT{0, 0, 100, 100});
     recorder.clear();
 
@@ -37,7 +38,6 @@ TEST(Handles, AStaleHandleNeverNamesALaterWindow) {
     platform::user::advanceHoverClock(10);
     pointerEvent(PointerAction::Move, 500, 500);
     EXPECT_TRUE(recorder.messagesOf(later, {WM_MOUSEHOVER, WM_MOUSELEAVE}).empty());
-    EXPECT_FALSE(platform::headless::runningTimer()); // the tracking ended with its window
 }
 
 // A handler that destroys its own window, in any message, is survived: nothing of the window is
@@ -116,15 +116,17 @@ TEST(Presenter, HearsOfEveryWindowThatGoesAndOfEveryPictureChange) {
     EXPECT_EQ(presented(owned), nullptr);
 }
 
-// A paint handler that puts its window where it already is (as the confirmation dialog does to
-// come to the front) paints once, not for ever.
+// A paint handler that puts a window where it already is (as the confirmation dialog does to come
+// to the front) paints once, not for ever; nor does such a call outside painting ask for a paint.
 TEST(Painting, AWindowPutWhereItIsIsNotPaintedAgain) {
     WindowRecorder recorder;
     HWND window = recorder.create(RECT{0, 0, 100, 100});
+    HWND child = recorder.create(RECT{10, 10, 50, 50}, WS_CHILD | WS_VISIBLE, window);
     int paints = 0;
     recorder.answer(window, WM_PAINT, [&](WPARAM, LPARAM) {
         ++paints;
         SetWindowPos(window, window, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
         EndPaint(window, &paint);
@@ -133,6 +135,10 @@ TEST(Painting, AWindowPutWhereItIsIsNotPaintedAgain) {
     InvalidateRect(window, nullptr, TRUE);
     for (int i = 0; i < 3; ++i)
         platform::user::paintPendingWindows();
+    EXPECT_EQ(paints, 1);
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    SetWindowPos(child, nullptr, 10, 10, 40, 40, SWP_NOZORDER);
+    platform::user::paintPendingWindows();
     EXPECT_EQ(paints, 1);
 }
 
