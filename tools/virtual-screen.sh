@@ -10,7 +10,9 @@ start_virtual_screen() {
     # Without a compositor the root window shows: white, so that black pixels stand out on it.
     [ "${1:-}" = "--no-compositor" ] && background=(-wr)
     exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp "${background[@]}" >/dev/null 2>&1 &
+    # -noreset: by default the server starts over whenever its last client leaves, and a program
+    # connecting just then (xcompmgr after the first look for its window) cannot open the display.
+    Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp -noreset "${background[@]}" >/dev/null 2>&1 &
     pids+=($!)
     if ! read -r -t 10 number <&"$displayfd"; then
         echo "Xvfb did not start" >&2
