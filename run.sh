@@ -34,15 +34,9 @@ start_virtual_screen
 ./build/tarnwick-login &
 login=$!
 pids+=("$login")
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name "Tarnwick0.1" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "${window:-}" ]; then
+if ! wait_until 10 login_window_drawn; then
     echo "The login window did not appear." >&2
     exit 1
 fi
-sleep 1 # let the first frame reach the screen
 import -window root build/screenshot.png
 echo "The login window is drawn; its screenshot is build/screenshot.png."

@@ -4,13 +4,35 @@
 #     compositing it (unless --no-compositor); exports DISPLAY, appends the processes to `pids`
 #     and returns once the compositor has taken the screen.
 #   stop_started: ends every process in `pids` (only those) and waits for them.
+#   wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; after SECONDS (a
+#     whole number) without that, says what it waited for and returns 1.
+#   screen_colour X Y: the colour of a pixel on the screen now, as RRGGBB.
+#   login_window_drawn: whether the middle of the screen shows the middle of the login window's
+#     artwork, as it does once the window, centred at start, has its first frame on the screen.
+
+_virtual_screen_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+wait_until() {
+    local seconds=$1 tries
+    shift
+    local deadline=$((${EPOCHREALTIME//[.,]/} + seconds * 1000000))
+    for ((tries = seconds * 20; tries > 0; tries--)); do
+        "$@" && return 0
+        ((${EPOCHREALTIME//[.,]/} < deadline)) || break
+        sleep 0.05
+    done
+    echo "gave up after $seconds s waiting for: $*" >&2
+    return 1
+}
 
 start_virtual_screen() {
     local displayfd number background=()
     # Without a compositor the root window shows: white, so that black pixels stand out on it.
     [ "${1:-}" = "--no-compositor" ] && background=(-wr)
     exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp "${background[@]}" >/dev/null 2>&1 &
+    # -noreset: by default the server starts over whenever its last client leaves, and a program
+    # connecting just then (xcompmgr after the first look for its window) cannot open the display.
+    Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp -noreset "${background[@]}" >/dev/null 2>&1 &
     pids+=($!)
     if ! read -r -t 10 number <&"$displayfd"; then
         echo "Xvfb did not start" >&2
@@ -21,11 +43,7 @@ start_virtual_screen() {
     xcompmgr >/dev/null 2>&1 &
     pids+=($!)
     # xcompmgr names its window just before it claims the screen's compositing selection.
-    local _
-    for _ in $(seq 1 100); do
-        xdotool search --name '^xcompmgr$' >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
+    wait_until 5 xdotool search --name '^xcompmgr$' >/dev/null 2>&1 && return 0
     echo "xcompmgr did not start" >&2
     return 1
 }
@@ -34,4 +52,14 @@ stop_started() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+
+screen_colour() { import -window root -crop "1x1+$1+$2" -depth 8 -format '%[hex:p{0,0}]' info:; }
+
+# The screen is 1920 x 1080 and the artwork 1334 x 725: centred, the window's pixel (667, 363) is
+# the screen's (960, 540). The artwork is opaque there, so the screen shows exactly its colour.
+login_window_drawn() {
+    [ -n "${_login_artwork_middle:-}" ] || _login_artwork_middle=$(convert \
+        "$_virtual_screen_root/res/artwork/login_155.png" -crop 1x1+667+363 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
+    [ "$(screen_colour 960 540)" = "$_login_artwork_middle" ]
 }

@@ -15,8 +15,8 @@ cleanup() {
 . "$root/tools/virtual-screen.sh"
 trap cleanup EXIT
 
+# The observer waits for the screen to hold still before each run.
 start_virtual_screen
-sleep 0.5
 
 median() { sort -g | sed -n 5,6p | awk '{ s += $1 } END { printf "%.1f", s / NR }'; }
 ours=()

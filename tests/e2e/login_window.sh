@@ -33,7 +33,6 @@ expect_place "343 197" "after a drag from the glow"
 
 # A move made by another program is the window's new place: a drag afterwards starts from there.
 xdotool windowmove "$window" 200 100
-sleep 0.5
 expect_place "200 100" "after windowmove"
 drag 700 400 50 20
 expect_place "250 120" "after a drag that follows windowmove"

@@ -1,14 +1,18 @@
 # Helpers for the end-to-end tests of the real program. Sourced after tools/virtual-screen.sh,
 # with `login` naming the program.
 #   fail MESSAGE: ends the test as failed.
+#   not COMMAND...: succeeds when COMMAND fails (for wait_until).
 #   begin_test [--no-compositor]: makes the working folder `work`, starts the virtual screen
 #     (composited unless told otherwise), and ends what was started (the ids in `pids`) and
 #     removes the folder when the test ends.
-#   start_program: starts the program and waits until its login window is visible; sets
-#     `program` (its process id) and `window` (the login window's X id).
+#   start_program: starts the program and waits until its login window is visible and its first
+#     frame on the screen; sets `program` (its process id) and `window` (the login window's X id).
 #   geometry: "left top WIDTHxHEIGHT" of the login window.
 #   depth: the login window's colour depth (32 on the RGBA visual).
-#   expect_place "LEFT TOP" WHAT: fails unless the login window is there at 1334 x 725.
+#   expect_place "LEFT TOP" WHAT: waits until the login window is there at 1334 x 725 on two reads
+#     in a row, and fails if it does not come to rest there in time. That nothing moved the window
+#     is seen on the first two reads: the steps after such a check, which move the window through
+#     the program, would show a late move.
 #   drag X Y DX DY: presses the left button at (X, Y), moves by (DX, DY) in two steps, releases.
 #   screen_pixel X Y: the colour of a pixel of the last screenshot (take_screenshot).
 #   expect_clean_end WHAT: waits for the program to end and fails unless its exit code is 0.
@@ -18,6 +22,8 @@ fail() {
     exit 1
 }
 
+not() { ! "$@"; }
+
 begin_test() {
     work=$(mktemp -d)
     pids=()
@@ -26,17 +32,19 @@ begin_test() {
 }
 
 start_program() {
+    # A window of the program's last run may still be on the screen until the compositor repaints.
+    wait_until 5 not login_window_drawn || fail "the screen still shows a login window before the start"
     (cd "$work" && exec "$login") &
     program=$!
     pids+=("$program")
     window=
-    for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --name "Tarnwick0.1" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "the login window did not appear"
-    sleep 1
+    wait_until 10 find_login_window || fail "the login window did not appear"
+    wait_until 10 login_window_drawn || fail "the login window's first frame did not reach the screen"
+}
+
+find_login_window() {
+    window=$(xdotool search --onlyvisible --name "Tarnwick0.1" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ]
 }
 
 geometry() {
@@ -47,25 +55,32 @@ geometry() {
 
 depth() { xwininfo -id "$window" | awk '/Depth:/ { print $NF }'; }
 
+# Whether the login window is at "LEFT TOP" on this read and was on the one before
+# (`last_geometry`, which the caller empties first).
+rests_at() {
+    local now before=$last_geometry
+    now=$(geometry)
+    last_geometry=$now
+    [ "$now" = "$1 1334x725" ] && [ "$before" = "$now" ]
+}
+
 expect_place() {
-    [ "$(geometry)" = "$1 1334x725" ] || fail "$2: the window is at '$(geometry)', expected $1"
+    last_geometry=
+    wait_until 5 rests_at "$1" || fail "$2: the window is at '$(geometry)', expected $1"
 }
 
 drag() {
     xdotool mousemove "$1" "$2" mousedown 1 mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) \
         mousemove $(($1 + $3)) $(($2 + $4)) mouseup 1
-    sleep 0.5
 }
+
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
 
 take_screenshot() { import -window root "$work/screen.png"; }
 screen_pixel() { convert "$work/screen.png" -format "%[pixel:p{$1,$2}]" info:; }
 
 expect_clean_end() {
-    for _ in $(seq 1 100); do
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program" 2>/dev/null && fail "the program did not end on the close request ($1)"
+    wait_until 10 program_ended || fail "the program did not end on the close request ($1)"
     set +e
     wait "$program"
     local code=$?

@@ -13,39 +13,38 @@ begin_test
 XDG_CONFIG_HOME="$work/config" openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 1 50); do
-    wm_running && break
-    sleep 0.1
-done
-wm_running || fail "openbox did not start"
+wait_until 5 wm_running || fail "openbox did not start"
 
 start_program
 expect_place "293 177" "at start (centred)"
 
 state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
+in_state() { [ "$(state)" = "$1" ]; }
+# The middle of the screen, where the artwork is drawn, shows the same as its corner.
+middle_shows_behind() { [ "$(screen_colour 960 540)" = "$(screen_colour 5 5)" ]; }
 
 xdotool windowminimize "$window"
-sleep 1
-[ "$(state)" = "Iconic" ] || fail "after minimising the window is '$(state)', expected Iconic"
+wait_until 5 in_state Iconic || fail "after minimising the window is '$(state)', expected Iconic"
+wait_until 5 middle_shows_behind || fail "the minimised window is still drawn"
 take_screenshot
 behind=$(screen_pixel 5 5)
 [ "$(screen_pixel 960 540)" = "$behind" ] || fail "the minimised window is still drawn"
 
 xdotool windowactivate "$window"
-sleep 1
-[ "$(state)" = "Normal" ] || fail "after restoring the window is '$(state)', expected Normal"
+wait_until 5 in_state Normal || fail "after restoring the window is '$(state)', expected Normal"
 expect_place "293 177" "after restoring"
+wait_until 5 login_window_drawn || fail "the restored window is not drawn"
 take_screenshot
 [ "$(screen_pixel 960 540)" != "$behind" ] || fail "the restored window is not drawn"
-sleep 1
-[ "$(state)" = "Normal" ] || fail "the restored window went back to '$(state)'"
 
 drag 900 500 100 40
 expect_place "393 217" "after a drag on the artwork"
+# The program took the drag after everything the restore had sent it, and the window manager its
+# move after anything the program asked before: a minimise set off by the restore shows by now.
+[ "$(state)" = "Normal" ] || fail "the restored window went back to '$(state)'"
 
 # The window manager moves the window (its frame): that is the window's new place.
 xdotool windowmove "$window" 200 100
-sleep 0.5
 expect_place "200 100" "after the window manager's move"
 drag 700 400 50 20
 expect_place "250 120" "after a drag that follows the window manager's move"
