@@ -1,5 +1,7 @@
 #include "platform/gdiplus/Graphics.h"
 
+#include "ImageSurface.h"
+
 #include "platform/gdi/Surfaces.h"
 
 #include <cairo.h>
@@ -19,7 +21,7 @@ Status Graphics::GetLastStatus() const {
 
 Status Graphics::draw(Image* image, double m[6], INT srcX, INT srcY, INT srcWidth, INT srcHeight) {
     cairo_surface_t* target = platform::gdi::surfaceOf(m_dc);
-    cairo_surface_t* source = image ? image->surface() : nullptr;
+    cairo_surface_t* source = image ? platform::gdiplus::ImageSurface::of(*image) : nullptr;
     if (!target || !source || srcWidth <= 0 || srcHeight <= 0)
         return m_lastStatus = InvalidParameter;
     const RECT clip = platform::gdi::clipOf(m_dc);

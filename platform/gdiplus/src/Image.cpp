@@ -1,4 +1,5 @@
 #include "platform/gdiplus/Image.h"
+#include "ImageSurface.h"
 
 #include "PngDecoder.h"
 #include "platform/gdiplus/Startup.h"
@@ -47,8 +48,8 @@ Image::Image(IStream* stream, BOOL /*useEmbeddedColorManagement*/) : m_stream(st
 }
 
 Image::~Image() {
-    if (m_surface)
-        cairo_surface_destroy(m_surface);
+    // The surface over the pixels goes before them.
+    m_surface.reset();
     if (m_stream)
         m_stream->Release();
 }
@@ -77,20 +78,22 @@ UINT Image::GetHeight() {
 
 } // namespace Gdiplus
 
-namespace Gdiplus {
+namespace platform::gdiplus {
 
-_cairo_surface* Image::surface() {
-    if (!m_decoded)
+cairo_surface_t* ImageSurface::of(Gdiplus::Image& image) {
+    if (!image.m_decoded)
         return nullptr;
-    if (!m_surface) {
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, m_pixels.width);
-        if (stride != m_pixels.width * 4)
+    if (!image.m_surface) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.m_pixels.width);
+        if (stride != image.m_pixels.width * 4)
             return nullptr;
-        m_surface = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(m_pixels.pixels.data()), CAIRO_FORMAT_ARGB32,
-            m_pixels.width, m_pixels.height, stride);
+        image.m_surface.reset(
+            cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(image.m_pixels.pixels.data()), CAIRO_FORMAT_ARGB32,
+                image.m_pixels.width, image.m_pixels.height, stride),
+            [](void* surface) { cairo_surface_destroy(static_cast<cairo_surface_t*>(surface)); });
     }
-    return m_surface;
+    return static_cast<cairo_surface_t*>(image.m_surface.get());
 }
 
-} // namespace Gdiplus
+} // namespace platform::gdiplus

@@ -33,7 +33,8 @@ constexpr std::size_t kMaxPixels = 1u << 28;
 
 Gdiplus::Status decodePng(const unsigned char* bytes, std::size_t size, PixelBuffer& out) {
     out = PixelBuffer{};
-    if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
+    if (!bytes || size < sizeof kSignature ||
+        std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
         return Gdiplus::UnknownImageFormat;
     PngReading reading;
     png_image* image = reading.get();
@@ -50,9 +51,11 @@ Gdiplus::Status decodePng(const unsigned char* bytes, std::size_t size, PixelBuf
     } catch (const std::bad_alloc&) {
         return Gdiplus::OutOfMemory;
     }
-    if (!png_image_finish_read(image, nullptr, pixels.data(), static_cast<png_int_32>(image->width * 4), nullptr))
+    if (!png_image_finish_read(image, nullptr, pixels.data(),
+                               static_cast<png_int_32>(image->width * 4), nullptr))
         return Gdiplus::GenericError;
-    static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian BGRA");
+    static_assert(std::endian::native == std::endian::little,
+                  "pixels are read as little-endian BGRA");
     for (auto& pixel : pixels) {
         const std::uint32_t alpha = pixel >> 24;
         if (alpha == 255)
@@ -62,8 +65,8 @@ Gdiplus::Status decodePng(const unsigned char* bytes, std::size_t size, PixelBuf
             continue;
         }
         auto scale = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
-        pixel = (alpha << 24) | (scale((pixel >> 16) & 0xFF) << 16) | (scale((pixel >> 8) & 0xFF) << 8) |
-                scale(pixel & 0xFF);
+        pixel = (alpha << 24) | (scale((pixel >> 16) & 0xFF) << 16) |
+                (scale((pixel >> 8) & 0xFF) << 8) | scale(pixel & 0xFF);
     }
     out.width = static_cast<int>(image->width);
     out.height = static_cast<int>(image->height);

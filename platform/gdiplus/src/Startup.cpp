@@ -18,7 +18,8 @@ Tokens& tokens() {
 
 namespace Gdiplus {
 
-Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output) {
+Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
+                      GdiplusStartupOutput* output) {
     if (!token || !input)
         return InvalidParameter;
     if (input->GdiplusVersion != 1)
@@ -30,10 +31,14 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, Gdiplu
     return Ok;
 }
 
-void GdiplusShutdown(ULONG_PTR token) { tokens().live.erase(token); }
+void GdiplusShutdown(ULONG_PTR token) {
+    tokens().live.erase(token);
+}
 
 } // namespace Gdiplus
 
 namespace platform::gdiplus {
-bool started() { return !tokens().live.empty(); }
+bool started() {
+    return !tokens().live.empty();
+}
 } // namespace platform::gdiplus

@@ -4,7 +4,11 @@
 #include "platform/gdiplus/Status.h"
 #include "platform/ole/Stream.h"
 
-struct _cairo_surface;
+#include <memory>
+
+namespace platform::gdiplus {
+class ImageSurface;
+}
 
 namespace Gdiplus {
 
@@ -26,15 +30,15 @@ public:
 
     // The decoded pixels, null when the image did not decode.
     const platform::gdiplus::PixelBuffer* pixels() const { return m_decoded ? &m_pixels : nullptr; }
-    // The pixels as a cairo surface (made on first use, kept with the image); null when the image
-    // did not decode.
-    _cairo_surface* surface();
 
 private:
+    // Drawing reads the pixels through a surface kept with the image (platform::gdiplus).
+    friend class platform::gdiplus::ImageSurface;
+
     IStream* m_stream = nullptr;
     platform::gdiplus::PixelBuffer m_pixels;
     bool m_decoded = false;
-    _cairo_surface* m_surface = nullptr;
+    std::shared_ptr<void> m_surface;
     mutable Status m_lastStatus = Ok;
 };
 
