@@ -42,7 +42,9 @@ public:
     }
 
     void windowDestroyed(HWND window) override { presentDestroyed(window); }
-    void windowPlaced(HWND window, const RECT& rect, HWND) override { presentPlaced(window, rect); }
+    void windowPlaced(HWND window, const RECT& rect, HWND above) override {
+        presentPlaced(window, rect, above);
+    }
     void windowShown(HWND window) override { presentShown(window); }
     void windowHidden(HWND window) override { presentHidden(window); }
     void windowMinimised(HWND window) override { presentMinimised(window); }

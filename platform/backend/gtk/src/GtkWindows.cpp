@@ -26,6 +26,7 @@ struct Presented {
     RECT rect{0, 0, 0, 0};
     std::u16string title;
     HICON icon = nullptr;
+    HWND above = nullptr; // the model's window right above it
     // The shape made from the picture, and the picture's serial it was made from.
     CairoRegion shape;
     std::uint64_t shapedSerial = 0;
@@ -276,14 +277,32 @@ Presented& entry(HWND window) {
     return presented()[window];
 }
 
+// The window goes right below the one the model has above it, or to the top. (A window manager
+// may keep its own order; transient windows stay above their owners either way.)
+void restack(Presented& p) {
+    GdkWindow* own = p.widget ? gtk_widget_get_window(p.widget.get()) : nullptr;
+    if (!own || p.gone)
+        return;
+    Presented* above = find(p.above);
+    GdkWindow* sibling = above && above->widget && !above->gone
+                             ? gtk_widget_get_window(above->widget.get())
+                             : nullptr;
+    if (sibling && gdk_window_is_visible(sibling))
+        gdk_window_restack(own, sibling, FALSE);
+    else if (!p.above)
+        gdk_window_raise(own);
+}
+
 } // namespace
 
 void presentDestroyed(HWND window) {
     presented().erase(window);
 }
 
-void presentPlaced(HWND window, const RECT& rect) {
+void presentPlaced(HWND window, const RECT& rect, HWND above) {
     Presented& p = entry(window);
+    const bool restacked = p.above != above;
+    p.above = above;
     const bool sized = width(rect) != width(p.rect) || height(rect) != height(p.rect);
     p.rect = rect;
     if (!p.widget || p.gone)
@@ -300,6 +319,8 @@ void presentPlaced(HWND window, const RECT& rect) {
         p.requestedAt = std::chrono::steady_clock::now();
         gtk_window_move(GTK_WINDOW(p.widget.get()), rect.left, rect.top);
     }
+    if (restacked)
+        restack(p);
 }
 
 void presentShown(HWND window) {
@@ -313,6 +334,7 @@ void presentShown(HWND window) {
         gtk_window_deiconify(GTK_WINDOW(p.widget.get()));
     if (!gtk_widget_get_visible(p.widget.get()))
         gtk_widget_show(p.widget.get());
+    restack(p);
     // Realizing may drop the input shape set before: it is set again once the window is there.
     p.shapedSerial = 0;
     reshape(window, p, nullptr);

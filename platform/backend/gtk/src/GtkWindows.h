@@ -12,7 +12,7 @@ namespace platform::gtk {
 // The GtkWindows that present the model's top-level windows: one is made when its window first
 // shows, and each carries out what the model reports of its window.
 void presentDestroyed(HWND window);
-void presentPlaced(HWND window, const RECT& rect);
+void presentPlaced(HWND window, const RECT& rect, HWND above);
 void presentShown(HWND window);
 void presentHidden(HWND window);
 void presentMinimised(HWND window);
