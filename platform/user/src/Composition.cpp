@@ -141,10 +141,10 @@ using namespace platform::user;
 BOOL UpdateLayeredWindow(HWND handle, HDC /*destDC*/, POINT* destPoint, SIZE* size, HDC sourceDC,
                          POINT* sourcePoint, COLORREF /*key*/, BLENDFUNCTION* blend, DWORD flags) {
     Window* w = windowOf(handle);
-    if (!w || !(w->exStyle & WS_EX_LAYERED) || w->isChild())
+    if (!w || !(w->exStyle() & WS_EX_LAYERED) || w->isChild())
         return FALSE;
     const DeliveryScope scope;
-    RECT target = w->rect;
+    RECT target = w->rect();
     const BYTE alpha = blend ? blend->SourceConstantAlpha : 255;
     if (size && sourceDC) {
         cairo_surface_t* source = platform::gdi::surfaceOf(sourceDC);
@@ -174,20 +174,20 @@ BOOL UpdateLayeredWindow(HWND handle, HDC /*destDC*/, POINT* destPoint, SIZE* si
     }
     if (destPoint)
         target = offset(RECT{0, 0, width(target), height(target)}, destPoint->x, destPoint->y);
-    if (!(target == w->rect))
+    if (!(target == w->rect()))
         place(w, target);
     if (w->alive())
-        presenter::pictureChanged(w, RECT{0, 0, width(w->rect), height(w->rect)});
+        presenter::pictureChanged(w, RECT{0, 0, width(w->rect()), height(w->rect())});
     return TRUE;
 }
 
 BOOL SetLayeredWindowAttributes(HWND handle, COLORREF key, BYTE alpha, DWORD flags) {
     Window* w = windowOf(handle);
-    if (!w || !(w->exStyle & WS_EX_LAYERED))
+    if (!w || !(w->exStyle() & WS_EX_LAYERED))
         return FALSE;
     w->setLayeredAttributes((flags & LWA_COLORKEY) != 0, key, (flags & LWA_ALPHA) != 0, alpha);
     invalidate(w, nullptr);
-    presenter::pictureChanged(w, RECT{0, 0, width(w->rect), height(w->rect)});
+    presenter::pictureChanged(w, RECT{0, 0, width(w->rect()), height(w->rect())});
     return TRUE;
 }
 

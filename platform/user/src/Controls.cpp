@@ -25,9 +25,9 @@ ControlData& dataOf(HWND control) {
     Window* w = windowOf(control);
     if (!w)
         return none = ControlData{};
-    if (!w->extra)
-        w->extra = std::make_unique<ControlData>();
-    auto* data = dynamic_cast<ControlData*>(w->extra.get());
+    if (!w->extra())
+        w->setExtra(std::make_unique<ControlData>());
+    auto* data = dynamic_cast<ControlData*>(w->extra());
     return data ? *data : (none = ControlData{});
 }
 

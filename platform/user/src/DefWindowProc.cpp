@@ -21,7 +21,7 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_NCCREATE:
         return TRUE;
     case WM_SETTEXT:
-        w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+        w->setText(lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
         invalidate(w, nullptr);
         presenter::textChanged(w);
         return TRUE;
@@ -29,8 +29,8 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         auto* out = reinterpret_cast<LPWSTR>(lParam);
         if (!out || wParam == 0)
             return 0;
-        const std::size_t count = std::min<std::size_t>(w->text.size(), wParam - 1);
-        std::copy_n(w->text.begin(), count, out);
+        const std::size_t count = std::min<std::size_t>(w->text().size(), wParam - 1);
+        std::copy_n(w->text().begin(), count, out);
         out[count] = u'\0';
         return static_cast<LRESULT>(count);
     }
@@ -40,7 +40,7 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
                    : HTNOWHERE;
     case WM_ERASEBKGND:
         if (w->classBrush) {
-            RECT r{0, 0, platform::width(w->rect), platform::height(w->rect)};
+            RECT r{0, 0, platform::width(w->rect()), platform::height(w->rect())};
             FillRect(reinterpret_cast<HDC>(wParam), &r, reinterpret_cast<HBRUSH>(w->classBrush));
             return 1;
         }
@@ -88,8 +88,7 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_SETICON: {
         const int which = wParam == ICON_BIG ? 1 : 0;
-        HICON previous = w->icons[which];
-        w->icons[which] = reinterpret_cast<HICON>(lParam);
+        HICON previous = w->setIcon(which == 1, reinterpret_cast<HICON>(lParam));
         if (which == 1)
             presenter::iconChanged(w);
         return reinterpret_cast<LRESULT>(previous);

@@ -37,11 +37,11 @@ DialogData* g_pending = nullptr;
 // A dialog's data lives with its window and goes with it.
 DialogData* dataOf(HWND dialog) {
     Window* w = windowOf(dialog);
-    return w ? dynamic_cast<DialogData*>(w->extra.get()) : nullptr;
+    return w ? dynamic_cast<DialogData*>(w->extra()) : nullptr;
 }
 
 bool takesTab(const Window* w) {
-    return (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
+    return (w->style() & WS_TABSTOP) && (w->style() & WS_VISIBLE) && !(w->style() & WS_DISABLED);
 }
 
 // The dialog's tab stops in template order.
@@ -136,7 +136,7 @@ HWND createFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC procedure,
     // as the dialog is active.
     if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstControl), param) &&
         firstControl && IsWindow(firstControl)) {
-        windowOf(dialog)->lastFocus = firstControl;
+        windowOf(dialog)->setLastFocus(firstControl);
         if (GetActiveWindow() == dialog)
             SetFocus(firstControl);
     }
@@ -271,7 +271,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message) {
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE && g_pending && !dataOf(dialog)) {
         if (Window* w = windowOf(dialog))
-            w->extra = std::make_unique<DialogData>(*g_pending);
+            w->setExtra(std::make_unique<DialogData>(*g_pending));
         g_pending = nullptr;
     }
     DialogData* data = dataOf(dialog);
@@ -311,7 +311,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         // tab stop; a deactivated one remembers it.
         if (LOWORD(wParam) != WA_INACTIVE) {
             Window* w = windowOf(dialog);
-            HWND again = w ? w->lastFocus : nullptr;
+            HWND again = w ? w->lastFocus() : nullptr;
             if (!again || !IsWindow(again) || GetParent(again) != dialog)
                 again = firstTabStop(dialog);
             SetFocus(again ? again : dialog);

@@ -28,8 +28,8 @@ bool isWithin(HWND window, const Window* ancestor) {
 }
 
 bool canBeActive(const Window* w) {
-    return w && w->alive() && !w->destroying && !w->isChild() && onScreen(w) &&
-           !(w->style & WS_DISABLED);
+    return w && w->alive() && !w->destroying() && !w->isChild() && onScreen(w) &&
+           !(w->style() & WS_DISABLED);
 }
 
 // Moves the keyboard focus, telling the window that loses it and then the one that gets it.
@@ -67,10 +67,10 @@ void activate(Window* top, Activation how) {
     state().active = top->handle();
     // Its owners remember which of their popups was active last.
     for (Window* o = top->owner(); o; o = o->owner())
-        o->lastActivePopup = top->handle();
+        o->setLastActivePopup(top->handle());
     if (previous) {
         if (Window* old = windowOf(previous); old && isWithin(focusWindow(), old))
-            old->lastFocus = focusWindow();
+            old->setLastFocus(focusWindow());
         SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top->handle()));
     }
     if (activeWindow() == top->handle())
@@ -120,10 +120,10 @@ HWND SetFocus(HWND handle) {
         return previous;
     }
     Window* w = windowOf(handle);
-    if (!w || (w->style & WS_DISABLED))
+    if (!w || (w->style() & WS_DISABLED))
         return nullptr;
     for (Window* p = w; p->isChild(); p = p->parent())
-        if (p->parent()->style & WS_DISABLED)
+        if (p->parent()->style() & WS_DISABLED)
             return nullptr;
     Window* top = topLevelWindow(w);
     if (activeWindow() != top->handle())
@@ -141,7 +141,7 @@ HWND GetFocus() {
 HWND SetActiveWindow(HWND handle) {
     const HWND previous = activeWindow();
     Window* w = topLevelWindow(windowOf(handle));
-    if (!w || (w->style & WS_DISABLED))
+    if (!w || (w->style() & WS_DISABLED))
         return nullptr;
     activate(w);
     return previous;
@@ -163,11 +163,11 @@ HWND GetLastActivePopup(HWND handle) {
     Window* w = windowOf(handle);
     if (!w)
         return nullptr;
-    Window* popup = windowOf(w->lastActivePopup);
+    Window* popup = windowOf(w->lastActivePopup());
     // Only a visible, enabled window the given one owns counts; else the window itself.
     for (Window* o = popup ? popup->owner() : nullptr; o; o = o->owner())
-        if (o == w && popup->alive() && (popup->style & WS_VISIBLE) &&
-            !(popup->style & WS_DISABLED))
+        if (o == w && popup->alive() && (popup->style() & WS_VISIBLE) &&
+            !(popup->style() & WS_DISABLED))
             return popup->handle();
     return handle;
 }

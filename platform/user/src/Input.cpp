@@ -71,7 +71,7 @@ Window* deepestAt(Window* top, int x, int y) {
     for (bool descended = true; descended;) {
         descended = false;
         for (Window* child : current->children()) {
-            if (!(child->style & WS_VISIBLE) || (child->style & WS_DISABLED))
+            if (!(child->style() & WS_VISIBLE) || (child->style() & WS_DISABLED))
                 continue;
             if (contains(screenRect(child), x, y)) {
                 current = child;
@@ -147,7 +147,7 @@ void moveDrag(int x, int y) {
 }
 
 bool disabled(const Window* w) {
-    return (w->style & WS_DISABLED) != 0;
+    return (w->style() & WS_DISABLED) != 0;
 }
 
 } // namespace
@@ -161,7 +161,7 @@ bool dragging() {
 void startCaptionDrag(Window* window) {
     Window* top = topLevelWindow(window);
     if (!disabled(top))
-        input().drag = Drag{top->handle(), input().pointer, top->rect};
+        input().drag = Drag{top->handle(), input().pointer, top->rect()};
 }
 
 void forgetInputOf(HWND window) {

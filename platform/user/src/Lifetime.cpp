@@ -15,27 +15,27 @@ namespace {
 
 void destroyTree(Window* w) {
     const HWND handle = w->handle();
-    w->destroying = true;
+    w->beginDestroying();
     // Windows it owns go first, each with all that belongs to it.
     std::vector<Window*> owned;
     for (Window* other : topLevels())
         if (other->owner() == w)
             owned.push_back(other);
     for (Window* o : owned)
-        if (o->alive() && !o->destroying)
+        if (o->alive() && !o->destroying())
             destroyTree(o);
     if (!w->alive())
         return;
     forgetInputOf(handle);
     deactivateBeforeGoing(w);
     const bool wasShown = onScreen(w);
-    if (!w->isChild() && (w->style & WS_VISIBLE)) {
-        w->style &= ~WS_VISIBLE;
+    if (!w->isChild() && (w->style() & WS_VISIBLE)) {
+        w->setVisible(false);
         presenter::showStateChanged(w);
     }
     SendMessageW(handle, WM_DESTROY, 0, 0);
     for (Window* c : std::vector<Window*>(w->children()))
-        if (c->alive() && !c->destroying)
+        if (c->alive() && !c->destroying())
             destroyTree(c);
     SendMessageW(handle, WM_NCDESTROY, 0, 0);
     Window* top = w->isChild() ? topLevelWindow(w) : nullptr;
@@ -79,14 +79,14 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     Window* window = WindowTable::create(windowClass->proc, windowClass->style, windowClass->brush,
                                          lowered(className), child ? parent : nullptr,
                                          !child && parent ? topLevelWindow(parent) : nullptr);
-    window->exStyle = exStyle;
-    window->style = style & ~WS_VISIBLE;
-    window->rect = RECT{x, y, x + std::max(0, w), y + std::max(0, h)};
-    window->text = windowName ? windowName : u"";
+    window->setExStyle(exStyle);
+    window->setStyle(style & ~WS_VISIBLE);
+    window->setRect(RECT{x, y, x + std::max(0, w), y + std::max(0, h)});
+    window->setText(windowName ? windowName : u"");
     if (child) {
         // A new child goes below its siblings: controls made in template order lie in that order,
         // the first on top.
-        window->id = reinterpret_cast<LONG_PTR>(menuOrId);
+        window->setId(reinterpret_cast<LONG_PTR>(menuOrId));
     } else {
         ZOrder::bringToTop(window);
         presenter::created(window);
@@ -113,7 +113,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 
 BOOL DestroyWindow(HWND handle) {
     Window* w = windowOf(handle);
-    if (!w || w->destroying)
+    if (!w || w->destroying())
         return FALSE;
     const DeliveryScope scope;
     destroyTree(w);

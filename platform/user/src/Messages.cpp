@@ -41,12 +41,12 @@ bool takeMessage(MSG* message, HWND window, UINT first, UINT last, bool remove) 
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     platform::user::Window* w = platform::user::windowOf(window);
-    if (!w || !w->proc)
+    if (!w || !w->proc())
         return 0;
     // The window's object stays readable until the outermost delivery has returned, even if a
     // handler destroys the window.
     const platform::user::DeliveryScope scope;
-    return w->proc(window, message, wParam, lParam);
+    return w->proc()(window, message, wParam, lParam);
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

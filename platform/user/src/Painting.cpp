@@ -84,7 +84,7 @@ void paintWindow(Window* window, const RECT& area) {
     // Children paint after their parent, the bottom one first.
     const std::vector<Window*> children = window->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if ((*it)->alive() && ((*it)->style & WS_VISIBLE))
+        if ((*it)->alive() && ((*it)->style() & WS_VISIBLE))
             paintWindow(*it, area);
 }
 

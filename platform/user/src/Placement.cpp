@@ -13,13 +13,13 @@ namespace platform::user {
 // A child's move or resize repaints where it was and where it is; a top-level window's move
 // repaints nothing, a resize all of it.
 void place(Window* w, const RECT& target) {
-    const bool moved = target.left != w->rect.left || target.top != w->rect.top;
-    const bool sized = width(target) != width(w->rect) || height(target) != height(w->rect);
+    const bool moved = target.left != w->rect().left || target.top != w->rect().top;
+    const bool sized = width(target) != width(w->rect()) || height(target) != height(w->rect());
     if (!moved && !sized)
         return;
     const HWND handle = w->handle();
     const RECT before = w->isChild() ? rectInTopLevel(w) : RECT{};
-    w->rect = target;
+    w->setRect(target);
     if (w->isChild()) {
         const RECT after = rectInTopLevel(w);
         Window* top = topLevelWindow(w);
@@ -33,7 +33,7 @@ void place(Window* w, const RECT& target) {
     if (moved)
         SendMessageW(handle, WM_MOVE, 0, MAKELPARAM(target.left, target.top));
     if (sized && windowOf(handle))
-        SendMessageW(handle, WM_SIZE, w->iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+        SendMessageW(handle, WM_SIZE, w->iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
                      MAKELPARAM(width(target), height(target)));
 }
 
@@ -42,7 +42,7 @@ void movedByWindowManager(HWND window, POINT to) {
     if (!w || w->isChild())
         return;
     const DeliveryScope scope;
-    place(w, offset(RECT{0, 0, width(w->rect), height(w->rect)}, to.x, to.y));
+    place(w, offset(RECT{0, 0, width(w->rect()), height(w->rect())}, to.x, to.y));
 }
 
 } // namespace platform::user
@@ -82,7 +82,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
             }
         }
     }
-    RECT target = w->rect;
+    RECT target = w->rect();
     if (!(flags & SWP_NOMOVE))
         target = RECT{x, y, x + width(target), y + height(target)};
     if (!(flags & SWP_NOSIZE))
@@ -111,7 +111,7 @@ BOOL GetClientRect(HWND handle, LPRECT rect) {
     const Window* w = windowOf(handle);
     if (!w || !rect)
         return FALSE;
-    *rect = RECT{0, 0, width(w->rect), height(w->rect)};
+    *rect = RECT{0, 0, width(w->rect()), height(w->rect())};
     return TRUE;
 }
 

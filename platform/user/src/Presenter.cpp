@@ -15,7 +15,7 @@ HWND windowAbove(Window* window) {
 }
 
 Window::Presence presenceOf(const Window* window) {
-    if (window->iconic && (window->style & WS_VISIBLE))
+    if (window->iconic() && (window->style() & WS_VISIBLE))
         return Window::Presence::Minimised;
     return onScreen(window) ? Window::Presence::Shown : Window::Presence::Hidden;
 }
@@ -36,15 +36,15 @@ void placed(Window* window) {
     Window* top = topLevelWindow(window);
     if (top != window)
         return;
-    backend().windowPlaced(top->handle(), top->rect, windowAbove(top));
+    backend().windowPlaced(top->handle(), top->rect(), windowAbove(top));
 }
 
 void showStateChanged(Window* window) {
     if (window->isChild() || !window->alive())
         return;
     const Window::Presence now = presenceOf(window);
-    if (now != window->presence) {
-        window->presence = now;
+    if (now != window->presence()) {
+        window->setPresence(now);
         switch (now) {
         case Window::Presence::Shown:
             backend().windowShown(window->handle());
@@ -71,12 +71,12 @@ void pictureChanged(Window* topLevel, const RECT& area) {
 
 void textChanged(Window* window) {
     if (!window->isChild())
-        backend().textChanged(window->handle(), window->text);
+        backend().textChanged(window->handle(), window->text());
 }
 
 void iconChanged(Window* window) {
     if (!window->isChild())
-        backend().iconChanged(window->handle(), window->icons[1]);
+        backend().iconChanged(window->handle(), window->icon(true));
 }
 
 } // namespace platform::user::presenter

@@ -11,8 +11,8 @@ namespace platform::user {
 namespace {
 
 void sendSize(Window* w) {
-    SendMessageW(w->handle(), WM_SIZE, w->iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
-                 MAKELPARAM(width(w->rect), height(w->rect)));
+    SendMessageW(w->handle(), WM_SIZE, w->iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
+                 MAKELPARAM(width(w->rect()), height(w->rect())));
 }
 
 bool activates(int command) {
@@ -22,20 +22,19 @@ bool activates(int command) {
 
 // Makes the window visible, telling it first; false when its handler destroyed it.
 bool makeVisible(Window* w) {
-    if (w->style & WS_VISIBLE)
+    if (w->style() & WS_VISIBLE)
         return true;
     SendMessageW(w->handle(), WM_SHOWWINDOW, TRUE, 0);
     if (!w->alive())
         return false;
-    w->style |= WS_VISIBLE;
+    w->setVisible(true);
     return true;
 }
 
 void setIconic(Window* w, bool iconic) {
-    if (w->iconic == iconic)
+    if (w->iconic() == iconic)
         return;
-    w->iconic = iconic;
-    w->style = iconic ? (w->style | WS_MINIMIZE) : (w->style & ~WS_MINIMIZE);
+    w->setIconic(iconic);
     sendSize(w);
 }
 
@@ -59,32 +58,32 @@ BOOL IsWindowVisible(HWND handle) {
     if (!w)
         return FALSE;
     for (const Window* v = w; v; v = v->isChild() ? v->parent() : nullptr)
-        if (!(v->style & WS_VISIBLE))
+        if (!(v->style() & WS_VISIBLE))
             return FALSE;
     // A window whose owner is minimised is hidden with it.
     for (const Window* o = topLevelWindow(const_cast<Window*>(w))->owner(); o; o = o->owner())
-        if (o->iconic)
+        if (o->iconic())
             return FALSE;
     return TRUE;
 }
 
 BOOL IsIconic(HWND handle) {
     const Window* w = windowOf(handle);
-    return w && w->iconic ? TRUE : FALSE;
+    return w && w->iconic() ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND handle) {
     const Window* w = windowOf(handle);
-    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+    return w && !(w->style() & WS_DISABLED) ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND handle, BOOL enable) {
     Window* w = windowOf(handle);
     if (!w)
         return FALSE;
-    const BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+    const BOOL wasDisabled = (w->style() & WS_DISABLED) ? TRUE : FALSE;
     if (enable == wasDisabled) {
-        w->style = enable ? (w->style & ~WS_DISABLED) : (w->style | WS_DISABLED);
+        w->setEnabled(enable != FALSE);
         if (!enable)
             dropFocusWithin(w);
         SendMessageW(handle, WM_ENABLE, enable, 0);
@@ -101,7 +100,7 @@ BOOL ShowWindow(HWND handle, int command) {
     if (!w)
         return FALSE;
     const DeliveryScope scope;
-    const BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    const BOOL wasVisible = (w->style() & WS_VISIBLE) ? TRUE : FALSE;
     switch (command) {
     case SW_HIDE:
         if (!wasVisible)
@@ -110,7 +109,7 @@ BOOL ShowWindow(HWND handle, int command) {
         if (!w->alive())
             return wasVisible;
         deactivateBeforeGoing(w);
-        w->style &= ~WS_VISIBLE;
+        w->setVisible(false);
         if (captureWindow() && topLevelOf(captureWindow()) == topLevelOf(handle))
             ReleaseCapture();
         break;
@@ -119,7 +118,7 @@ BOOL ShowWindow(HWND handle, int command) {
     case SW_SHOWMINNOACTIVE:
         if (!makeVisible(w))
             return wasVisible;
-        if (!w->iconic)
+        if (!w->iconic())
             deactivateBeforeGoing(w);
         setIconic(w, true);
         break;

@@ -26,12 +26,12 @@ RECT unite(const std::optional<RECT>& a, const RECT& b) {
 
 Window::Window(HWND handle, WNDPROC procedure, UINT classStyle_, void* classBrush_,
                std::u16string className_)
-    : proc(procedure), classStyle(classStyle_), classBrush(classBrush_),
-      className(std::move(className_)), m_handle(handle) {}
+    : classStyle(classStyle_), classBrush(classBrush_), className(std::move(className_)),
+      m_handle(handle), m_proc(procedure) {}
 
 cairo_surface_t* Window::surface() {
-    const int w = std::max<LONG>(1, width(rect));
-    const int h = std::max<LONG>(1, height(rect));
+    const int w = std::max<LONG>(1, width(m_rect));
+    const int h = std::max<LONG>(1, height(m_rect));
     if (m_surface && cairo_image_surface_get_width(m_surface.get()) == w &&
         cairo_image_surface_get_height(m_surface.get()) == h)
         return m_surface.get();
@@ -43,14 +43,14 @@ cairo_surface_t* Window::surface() {
 }
 
 void Window::damage(const RECT& area) {
-    const RECT whole{0, 0, width(rect), height(rect)};
+    const RECT whole{0, 0, width(m_rect), height(m_rect)};
     const RECT clipped = intersection(area, whole);
     if (clipped.right > clipped.left && clipped.bottom > clipped.top)
         m_damage = unite(m_damage, clipped);
 }
 
 void Window::damageAll() {
-    m_damage = RECT{0, 0, std::max<LONG>(1, width(rect)), std::max<LONG>(1, height(rect))};
+    m_damage = RECT{0, 0, std::max<LONG>(1, width(m_rect)), std::max<LONG>(1, height(m_rect))};
 }
 
 void Window::setPicture(CairoSurface picture, BYTE alpha) {
@@ -78,7 +78,7 @@ void Window::pictureChanged(const RECT& area) {
 }
 
 cairo_surface_t* Window::shownSurface() {
-    const bool layered = (exStyle & WS_EX_LAYERED) != 0;
+    const bool layered = (m_exStyle & WS_EX_LAYERED) != 0;
     if (layered && m_layering.picture && m_layering.pictureAlpha == 255)
         return m_layering.picture.get();
     cairo_surface_t* base = layered && m_layering.picture ? m_layering.picture.get() : surface();
@@ -98,7 +98,7 @@ cairo_surface_t* Window::shownSurface() {
 // Works the shown picture out again over the area: the layered picture at its constant alpha, or
 // the painted surface over black, fully opaque unless keyed out or faded.
 void Window::reshow(const RECT& area) {
-    const bool layered = (exStyle & WS_EX_LAYERED) != 0;
+    const bool layered = (m_exStyle & WS_EX_LAYERED) != 0;
     const Layering& l = m_layering;
     cairo_surface_t* base = layered && l.picture ? l.picture.get() : m_surface.get();
     if (!base)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::user {
@@ -44,7 +45,7 @@ public:
     // False from the moment the window is destroyed; the object itself stays readable until the
     // outermost message in progress has returned.
     bool alive() const { return m_alive; }
-    bool isChild() const { return (style & WS_CHILD) != 0 && m_parent; }
+    bool isChild() const { return (m_style & WS_CHILD) != 0 && m_parent; }
 
     Window* parent() const { return m_parent; }
     Window* owner() const { return m_owner; }
@@ -52,29 +53,59 @@ public:
     std::vector<Window*>& children() { return m_children; }
     const std::vector<Window*>& children() const { return m_children; }
 
-    WNDPROC proc;
     const UINT classStyle;
     void* const classBrush;
     const std::u16string className;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    RECT rect{0, 0, 0, 0}; // in the parent's client coordinates, or the screen's
-    std::u16string text;
-    LONG_PTR id = 0;
-    LONG_PTR userData = 0;
-    LONG_PTR dialogResult = 0;
-    bool iconic = false;
-    bool destroying = false;
-    HICON icons[2] = {nullptr, nullptr};
+
+    // The window's procedure and its attributes, as the window longs and styles name them.
+    WNDPROC proc() const { return m_proc; }
+    void setProc(WNDPROC procedure) { m_proc = procedure; }
+    DWORD style() const { return m_style; }
+    void setStyle(DWORD style) { m_style = style; }
+    bool visible() const { return (m_style & WS_VISIBLE) != 0; }
+    void setVisible(bool visible) { setBits(WS_VISIBLE, visible); }
+    bool enabled() const { return (m_style & WS_DISABLED) == 0; }
+    void setEnabled(bool enabled) { setBits(WS_DISABLED, !enabled); }
+    DWORD exStyle() const { return m_exStyle; }
+    void setExStyle(DWORD exStyle) { m_exStyle = exStyle; }
+    // In the parent's client coordinates, or the screen's.
+    const RECT& rect() const { return m_rect; }
+    void setRect(const RECT& rect) { m_rect = rect; }
+    const std::u16string& text() const { return m_text; }
+    void setText(std::u16string text) { m_text = std::move(text); }
+    LONG_PTR id() const { return m_id; }
+    void setId(LONG_PTR id) { m_id = id; }
+    LONG_PTR userData() const { return m_userData; }
+    void setUserData(LONG_PTR data) { m_userData = data; }
+    LONG_PTR dialogResult() const { return m_dialogResult; }
+    void setDialogResult(LONG_PTR result) { m_dialogResult = result; }
+    HICON icon(bool big) const { return m_icons[big ? 1 : 0]; }
+    // Returns the icon it had.
+    HICON setIcon(bool big, HICON icon) { return std::exchange(m_icons[big ? 1 : 0], icon); }
+
+    bool iconic() const { return m_iconic; }
+    void setIconic(bool iconic) {
+        m_iconic = iconic;
+        setBits(WS_MINIMIZE, iconic);
+    }
+    // Set once DestroyWindow began on it: a second DestroyWindow is refused.
+    bool destroying() const { return m_destroying; }
+    void beginDestroying() { m_destroying = true; }
+
     // The child that last had the focus, given it back when the window is activated again.
-    HWND lastFocus = nullptr;
+    HWND lastFocus() const { return m_lastFocus; }
+    void setLastFocus(HWND window) { m_lastFocus = window; }
     // The owned window that was active last (top-level windows).
-    HWND lastActivePopup = nullptr;
-    std::unique_ptr<WindowExtra> extra;
+    HWND lastActivePopup() const { return m_lastActivePopup; }
+    void setLastActivePopup(HWND window) { m_lastActivePopup = window; }
+
+    WindowExtra* extra() const { return m_extra.get(); }
+    void setExtra(std::unique_ptr<WindowExtra> extra) { m_extra = std::move(extra); }
 
     // What the backend was last told of a top-level window's show state.
     enum class Presence { Hidden, Shown, Minimised };
-    Presence presence = Presence::Hidden;
+    Presence presence() const { return m_presence; }
+    void setPresence(Presence presence) { m_presence = presence; }
 
     // Painting. A top-level window holds the surface its whole tree paints into; the damaged
     // rectangle (in its coordinates) is what waits to be painted.
@@ -101,9 +132,25 @@ private:
     friend class ZOrder;
 
     void reshow(const RECT& area);
+    void setBits(DWORD bits, bool on) { m_style = on ? (m_style | bits) : (m_style & ~bits); }
 
     HWND m_handle;
     bool m_alive = true;
+    WNDPROC m_proc;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    RECT m_rect{0, 0, 0, 0};
+    std::u16string m_text;
+    LONG_PTR m_id = 0;
+    LONG_PTR m_userData = 0;
+    LONG_PTR m_dialogResult = 0;
+    HICON m_icons[2] = {nullptr, nullptr};
+    bool m_iconic = false;
+    bool m_destroying = false;
+    HWND m_lastFocus = nullptr;
+    HWND m_lastActivePopup = nullptr;
+    std::unique_ptr<WindowExtra> m_extra;
+    Presence m_presence = Presence::Hidden;
     Window* m_parent = nullptr; // children only
     Window* m_owner = nullptr;  // top-level windows only
     std::vector<Window*> m_children;

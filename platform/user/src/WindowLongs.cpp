@@ -34,7 +34,7 @@ HWND topLevelOf(HWND window) {
 
 HICON iconOf(HWND window, bool big) {
     const Window* w = windowOf(window);
-    return w ? w->icons[big ? 1 : 0] : nullptr;
+    return w ? w->icon(big) : nullptr;
 }
 
 } // namespace platform::user
@@ -67,14 +67,14 @@ HWND GetDlgItem(HWND dialog, int id) {
     if (!w)
         return nullptr;
     for (Window* c : w->children())
-        if (c->id == id)
+        if (c->id() == id)
             return c->handle();
     return nullptr;
 }
 
 int GetDlgCtrlID(HWND handle) {
     const Window* w = windowOf(handle);
-    return w && w->isChild() ? static_cast<int>(w->id) : 0;
+    return w && w->isChild() ? static_cast<int>(w->id()) : 0;
 }
 
 LONG_PTR GetWindowLongPtrW(HWND handle, int index) {
@@ -83,17 +83,17 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index) {
         return 0;
     switch (index) {
     case GWL_STYLE:
-        return static_cast<LONG>(w->style);
+        return static_cast<LONG>(w->style());
     case GWL_EXSTYLE:
-        return static_cast<LONG>(w->exStyle);
+        return static_cast<LONG>(w->exStyle());
     case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc);
+        return reinterpret_cast<LONG_PTR>(w->proc());
     case GWLP_ID:
-        return w->id;
+        return w->id();
     case GWLP_USERDATA:
-        return w->userData;
+        return w->userData();
     case DWLP_MSGRESULT:
-        return w->dialogResult;
+        return w->dialogResult();
     default:
         return 0;
     }
@@ -107,24 +107,24 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value) {
     switch (index) {
     case GWL_STYLE:
         // Visibility changes go through ShowWindow; the bit itself is kept as it is.
-        w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (w->style & WS_VISIBLE);
+        w->setStyle((static_cast<DWORD>(value) & ~WS_VISIBLE) | (w->style() & WS_VISIBLE));
         invalidate(w, nullptr);
         break;
     case GWL_EXSTYLE:
-        w->exStyle = static_cast<DWORD>(value);
+        w->setExStyle(static_cast<DWORD>(value));
         invalidate(w, nullptr);
         break;
     case GWLP_WNDPROC:
-        w->proc = reinterpret_cast<WNDPROC>(value);
+        w->setProc(reinterpret_cast<WNDPROC>(value));
         break;
     case GWLP_ID:
-        w->id = value;
+        w->setId(value);
         break;
     case GWLP_USERDATA:
-        w->userData = value;
+        w->setUserData(value);
         break;
     case DWLP_MSGRESULT:
-        w->dialogResult = value;
+        w->setDialogResult(value);
         break;
     default:
         return 0;

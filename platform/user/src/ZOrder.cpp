@@ -62,10 +62,10 @@ void ZOrder::remove(Window* window) {
 }
 
 RECT screenRect(const Window* window) {
-    RECT r = window->rect;
+    RECT r = window->rect();
     for (const Window* p = window->isChild() ? window->parent() : nullptr; p;
          p = p->isChild() ? p->parent() : nullptr) {
-        r = offset(r, p->rect.left, p->rect.top);
+        r = offset(r, p->rect().left, p->rect().top);
         if (!p->isChild())
             break;
     }
@@ -86,11 +86,11 @@ RECT rectInTopLevel(const Window* window) {
 
 bool onScreen(const Window* window) {
     for (const Window* w = window; w; w = w->isChild() ? w->parent() : nullptr) {
-        if (!(w->style & WS_VISIBLE) || w->iconic)
+        if (!(w->style() & WS_VISIBLE) || w->iconic())
             return false;
         if (!w->isChild()) {
             for (const Window* o = w->owner(); o; o = o->owner())
-                if (o->iconic)
+                if (o->iconic())
                     return false;
             break;
         }
