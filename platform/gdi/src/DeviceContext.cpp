@@ -49,7 +49,10 @@ void refresh(DeviceContext& dc) {
         dc.origin = found->origin;
         dc.clip = found->clip;
     } else {
-        dc.clip = RECT{0, 0, 0, 0}; // the window is gone or hidden: draw nothing
+        // The window is gone: its picture may be too. Draw nothing, and on nothing of it.
+        dc.target = nullptr;
+        dc.origin = POINT{0, 0};
+        dc.clip = RECT{0, 0, 0, 0};
     }
 }
 

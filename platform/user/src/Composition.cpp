@@ -96,7 +96,9 @@ std::uint32_t screenPixel(int x, int y) {
     return unpremultiply(pixelOf(composeScreen(), x, y));
 }
 
+// Painting may destroy windows: they are looked up once it is done.
 std::uint32_t windowPixelAt(HWND handle, int x, int y) {
+    paintPendingWindows();
     Window* w = windowOf(handle);
     if (!w || !onScreen(w))
         return 0;
@@ -104,15 +106,14 @@ std::uint32_t windowPixelAt(HWND handle, int x, int y) {
     const RECT r = screenRect(w);
     if (!contains(r, x, y))
         return 0;
-    paintPendingWindows();
     return unpremultiply(shownPixel(w, x - r.left, y - r.top));
 }
 
 cairo_surface_t* windowSurface(HWND handle) {
+    paintPendingWindows();
     Window* w = windowOf(handle);
     if (!w || w->isChild())
         return nullptr;
-    paintPendingWindows();
     return w->shownSurface();
 }
 

@@ -191,7 +191,8 @@ INT_PTR RunModalDialog(HWND dialog) {
     // The owner, the windows that own it, and every other window they own take no input while
     // the dialog runs: the whole group of windows the dialog was opened from.
     std::vector<HWND> disabled;
-    if (HWND owner = GetWindow(dialog, GW_OWNER)) {
+    const HWND owner = GetWindow(dialog, GW_OWNER);
+    if (owner) {
         HWND root = owner;
         while (HWND up = GetWindow(root, GW_OWNER))
             root = up;
@@ -231,6 +232,8 @@ INT_PTR RunModalDialog(HWND dialog) {
             EnableWindow(w, TRUE);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
+    else if (IsWindow(owner) && IsWindowVisible(owner) && !IsIconic(owner))
+        SetActiveWindow(owner); // the dialog went by itself while its owner could not take over
     return result;
 }
 
@@ -320,6 +323,8 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
         if (data && data->ownsFont)
             DeleteObject(data->font);
+        // A modal loop running the dialog sees that it went at its next message: this is one.
+        PostMessageW(nullptr, WM_NULL, 0, 0);
         return 0;
     }
     default:

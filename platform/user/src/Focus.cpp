@@ -61,38 +61,58 @@ HWND focusWindow() {
 void activate(Window* top, Activation how) {
     if (!top || top->isChild() || !top->alive())
         return;
+    // A disabled window is not activated: the popup that disabled it (a modal dialog) is.
+    if (!top->enabled()) {
+        Window* popup = windowOf(GetLastActivePopup(top->handle()));
+        if (!popup || popup == top || !popup->enabled())
+            return;
+        top = popup;
+    }
+    const DeliveryScope scope;
+    const HWND handle = top->handle();
     const HWND previous = activeWindow();
-    if (previous == top->handle())
+    if (previous == handle)
         return;
-    state().active = top->handle();
+    state().active = handle;
     // Its owners remember which of their popups was active last.
     for (Window* o = top->owner(); o; o = o->owner())
         o->setLastActivePopup(top->handle());
     if (previous) {
         if (Window* old = windowOf(previous); old && isWithin(focusWindow(), old))
             old->setLastFocus(focusWindow());
-        SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top->handle()));
+        SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(handle));
     }
-    if (activeWindow() == top->handle())
-        SendMessageW(top->handle(), WM_ACTIVATE,
-                     how == Activation::ByClick ? WA_CLICKACTIVE : WA_ACTIVE,
+    if (activeWindow() == handle)
+        SendMessageW(handle, WM_ACTIVATE, how == Activation::ByClick ? WA_CLICKACTIVE : WA_ACTIVE,
                      reinterpret_cast<LPARAM>(previous));
 }
 
-void deactivateBeforeGoing(Window* window) {
-    if (isWithin(focusWindow(), window))
+void deactivateBeforeGoing(Window* window, Going going) {
+    // The windows that go: the window, and with a minimised one the windows it owns.
+    auto goes = [window, going](const Window* w) {
+        if (w == window)
+            return true;
+        if (going == Going::WithOwnedWindows)
+            for (const Window* o = w ? w->owner() : nullptr; o; o = o->owner())
+                if (o == window)
+                    return true;
+        return false;
+    };
+    Window* focusTop = topLevelWindow(windowOf(focusWindow()));
+    if (isWithin(focusWindow(), window) || (focusTop && goes(focusTop)))
         moveFocus(nullptr);
-    if (activeWindow() != window->handle())
+    Window* active = windowOf(activeWindow());
+    if (!active || !goes(active))
         return;
     state().active = nullptr;
     // The owner takes over, or else the topmost window that can.
     Window* next = nullptr;
     for (Window* o = window->owner(); o && !next; o = o->owner())
-        if (canBeActive(o))
+        if (canBeActive(o) && !goes(o))
             next = o;
     if (!next)
         for (Window* w : topLevels())
-            if (w != window && canBeActive(w)) {
+            if (canBeActive(w) && !goes(w)) {
                 next = w;
                 break;
             }

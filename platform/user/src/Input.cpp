@@ -177,6 +177,7 @@ void forgetInputOf(HWND window) {
 }
 
 void forgetInputState() {
+    stopTracking();
     input() = InputState{};
 }
 

@@ -28,7 +28,6 @@ void destroyTree(Window* w) {
         return;
     forgetInputOf(handle);
     deactivateBeforeGoing(w);
-    const bool wasShown = onScreen(w);
     if (!w->isChild() && (w->style() & WS_VISIBLE)) {
         w->setVisible(false);
         presenter::showStateChanged(w);
@@ -44,7 +43,7 @@ void destroyTree(Window* w) {
         return;
     forgetInputOf(handle);
     WindowTable::retire(w);
-    if (top && top->alive() && wasShown)
+    if (top && top->alive())
         invalidate(top, &area);
     if (!top)
         presenter::destroyed(w);

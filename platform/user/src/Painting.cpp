@@ -124,7 +124,9 @@ std::uint64_t paintedPixels() {
 }
 
 void paintPendingWindows() {
-    // Painting may create or destroy windows: take the list first and check each as it comes.
+    // Painting may create or destroy windows: take the list first and check each as it comes
+    // (the objects of those destroyed stay readable until this returns).
+    const DeliveryScope scope;
     for (Window* top : std::vector<Window*>(topLevels()))
         if (top->alive() && top->damage() && onScreen(top))
             paintTree(top);
@@ -157,7 +159,8 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     Window* top = topLevelWindow(window);
     const bool inRound = g_round.top == top;
     const RECT area = inRound ? g_round.area : visiblePart(window);
-    if (inRound && top->damage() && unionOf(*top->damage(), area) == area)
+    const RECT own = intersection(area, visiblePart(window));
+    if (inRound && top->damage() && !isEmpty(own) && unionOf(*top->damage(), own) == own)
         top->clearDamage();
     HDC dc = windowContext(handle, area);
     paint->hdc = dc;

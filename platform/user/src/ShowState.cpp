@@ -118,9 +118,9 @@ BOOL ShowWindow(HWND handle, int command) {
     case SW_SHOWMINNOACTIVE:
         if (!makeVisible(w))
             return wasVisible;
-        if (!w->iconic())
-            deactivateBeforeGoing(w);
         setIconic(w, true);
+        if (w->alive())
+            deactivateBeforeGoing(w, Going::WithOwnedWindows);
         break;
     default: // the commands that show, restoring a minimised window where they restore
         if (!makeVisible(w))
@@ -132,10 +132,10 @@ BOOL ShowWindow(HWND handle, int command) {
     if (!w->alive())
         return wasVisible;
     if (w->isChild()) {
-        if (Window* top = topLevelWindow(w); onScreen(top) || command == SW_HIDE) {
-            const RECT area = rectInTopLevel(w);
-            invalidate(top, &area);
-        }
+        // Damage is kept while the top-level window is off the screen, and painted when it shows.
+        Window* top = topLevelWindow(w);
+        const RECT area = rectInTopLevel(w);
+        invalidate(top, &area);
     } else {
         w->damageAll();
         presenter::showStateChanged(w);

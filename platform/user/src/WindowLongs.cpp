@@ -106,8 +106,10 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value) {
     const LONG_PTR previous = GetWindowLongPtrW(handle, index);
     switch (index) {
     case GWL_STYLE:
-        // Visibility changes go through ShowWindow; the bit itself is kept as it is.
-        w->setStyle((static_cast<DWORD>(value) & ~WS_VISIBLE) | (w->style() & WS_VISIBLE));
+        // Visibility changes go through ShowWindow, and a window stays a child or a top-level
+        // window for life: those two bits are kept as they are.
+        w->setStyle((static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_CHILD)) |
+                    (w->style() & (WS_VISIBLE | WS_CHILD)));
         invalidate(w, nullptr);
         break;
     case GWL_EXSTYLE:

@@ -20,8 +20,10 @@ void forgetInputOf(HWND window);
 // Activation and focus.
 enum class Activation { ByProgram, ByClick };
 void activate(Window* topLevel, Activation how = Activation::ByProgram);
-// The window is going or hidden: the activation and focus pass on to another window.
-void deactivateBeforeGoing(Window* window);
+// The window is going, hidden or minimised (then with the windows it owns): the activation and
+// the focus pass on to another window.
+enum class Going { Itself, WithOwnedWindows };
+void deactivateBeforeGoing(Window* window, Going going = Going::Itself);
 // The window is disabled: a focus inside it is lost.
 void dropFocusWithin(Window* window);
 HWND activeWindow();

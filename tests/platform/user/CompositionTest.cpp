@@ -36,7 +36,8 @@ void updateWithPicture(HWND window, int w, int h) {
     POINT source{0, 0};
     SIZE size{w, h};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    EXPECT_TRUE(UpdateLayeredWindow(window, screen, nullptr, &size, memory, &source, 0, &blend, ULW_ALPHA));
+    EXPECT_TRUE(
+        UpdateLayeredWindow(window, screen, nullptr, &size, memory, &source, 0, &blend, ULW_ALPHA));
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteObject(blue);
@@ -57,11 +58,11 @@ TEST(Composition, PerPixelAlphaWindowShowsWhatLiesBehindItsTransparentPixels) {
     GetWindowRect(above, &r);
     EXPECT_EQ(r, (RECT{100, 100, 300, 200}));
 
-    EXPECT_EQ(screenPixel(150, 120), 0xFF0000FFu);  // opaque blue
-    EXPECT_EQ(screenPixel(250, 120), 0xFF00FF00u);  // transparent: the green window below
-    EXPECT_EQ(screenPixel(350, 120), 0xFF00FF00u);  // outside: green
-    EXPECT_EQ(screenPixel(250, 195), 0xFF807F00u);  // half red over green
-    EXPECT_EQ(screenPixel(500, 400), 0xFF000000u);  // the screen's background
+    EXPECT_EQ(screenPixel(150, 120), 0xFF0000FFu); // opaque blue
+    EXPECT_EQ(screenPixel(250, 120), 0xFF00FF00u); // transparent: the green window below
+    EXPECT_EQ(screenPixel(350, 120), 0xFF00FF00u); // outside: green
+    EXPECT_EQ(screenPixel(250, 195), 0xFF807F00u); // half red over green
+    EXPECT_EQ(screenPixel(500, 400), 0xFF000000u); // the screen's background
 
     // The picture stays as it was given when the window moves.
     MoveWindow(above, 0, 0, 200, 100, TRUE);
@@ -77,7 +78,8 @@ TEST(Composition, ColourKeyedWindowIsSeeThroughExactlyInTheKeyColour) {
     WindowRecorder recorder;
     HWND below = recorder.create(RECT{0, 0, 300, 100});
     recorder.paintWith(below, 0x102030);
-    HWND keyed = recorder.create(RECT{0, 0, 300, 100}, WS_POPUP | WS_VISIBLE, nullptr, WS_EX_LAYERED);
+    HWND keyed =
+        recorder.create(RECT{0, 0, 300, 100}, WS_POPUP | WS_VISIBLE, nullptr, WS_EX_LAYERED);
     recorder.answer(keyed, WM_PAINT, [keyed](WPARAM, LPARAM) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(keyed, &paint);
@@ -107,7 +109,8 @@ TEST(Composition, ColourKeyedWindowIsSeeThroughExactlyInTheKeyColour) {
 TEST(Composition, LayeredWindowWithoutPictureOrKeyShowsNothing) {
     platform::user::setScreen(200, 200, 0xFF000000);
     WindowRecorder recorder;
-    HWND layered = recorder.create(RECT{0, 0, 50, 50}, WS_POPUP | WS_VISIBLE, nullptr, WS_EX_LAYERED);
+    HWND layered =
+        recorder.create(RECT{0, 0, 50, 50}, WS_POPUP | WS_VISIBLE, nullptr, WS_EX_LAYERED);
     recorder.paintWith(layered, 0xFFFFFF);
     EXPECT_EQ(screenPixel(10, 10), 0xFF000000u);
     EXPECT_EQ(platform::user::windowFromScreenPoint(10, 10), nullptr);

@@ -117,6 +117,41 @@ TEST(Modality, ModalRunBlocksTheOwnerAndItsOwnedWindows) {
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+// A modal dialog that its own handler destroys ends its run (-1) and hands the activation back
+// to its owner; activating a disabled owner activates its dialog instead.
+TEST(Modality, DialogGoingByItselfEndsItsRunAndTheOwnerIsActiveAgain) {
+    WindowRecorder recorder;
+    HWND owner = recorder.create(RECT{0, 0, 400, 300});
+    HWND other = recorder.create(RECT{600, 0, 700, 100});
+    HWND dialog =
+        CreateDialogParamW(resources(), MAKEINTRESOURCEW(950), owner, &initialiseWithFocus, 0);
+    ASSERT_NE(dialog, nullptr);
+    scriptInput([&] {
+        SetActiveWindow(owner);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        ShowWindow(owner, SW_MINIMIZE);
+        ShowWindow(owner, SW_RESTORE);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        DestroyWindow(dialog);
+    });
+    EXPECT_EQ(RunModalDialog(dialog), -1);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_TRUE(IsWindow(other));
+}
+
+// Minimising a window deactivates the windows it owns with it: the activation goes to a window
+// still on the screen.
+TEST(Focus, MinimisingTheOwnerOfTheActiveWindowMovesTheActivationOnScreen) {
+    WindowRecorder recorder;
+    HWND other = recorder.create(RECT{600, 0, 700, 100});
+    HWND owner = recorder.create(RECT{0, 0, 400, 300});
+    HWND tool = recorder.create(RECT{10, 10, 100, 100}, WS_POPUP | WS_VISIBLE, owner);
+    EXPECT_EQ(GetActiveWindow(), tool);
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(GetFocus(), other);
+}
+
 // Pointer tracking: the hover comes at the time asked for from a one-shot timer that runs only
 // while a hover is awaited.
 TEST(Tracking, HoverTimerRunsOnlyWhileAHoverIsAwaited) {

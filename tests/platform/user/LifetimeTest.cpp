@@ -2,6 +2,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/ShowCommands.h"
+#include "platform/gdi/Surfaces.h"
 #include "platform/user/Input.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Painting.h"
@@ -189,4 +190,76 @@ TEST(Painting, AKeptWindowContextFollowsTheWindow) {
     DeleteObject(green);
     ReleaseDC(child, dc);
     EXPECT_NE(platform::user::screenPixel(105, 105), 0xFF00FF00u);
+    // Nor once its top-level window and its picture are gone (the sanitizers watch this); the
+    // context is still given back.
+    HDC topContext = GetDC(top);
+    DestroyWindow(top);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(topContext, &all, blue);
+    DeleteObject(blue);
+    EXPECT_EQ(platform::gdi::surfaceOf(topContext), nullptr);
+    EXPECT_EQ(ReleaseDC(top, topContext), 1);
+}
+
+// Windows whose painting destroys other windows, or whose change waits while their top-level
+// window is off the screen: nothing is read after it is gone, and nothing shown is lost.
+TEST(Painting, PaintingSurvivesDestructionAndKeepsDamageForLater) {
+    WindowRecorder recorder;
+    HWND lower = recorder.create(RECT{0, 0, 50, 50});
+    HWND upper = recorder.create(RECT{100, 0, 150, 50});
+    recorder.answer(upper, WM_PAINT, [lower](WPARAM, LPARAM) {
+        DestroyWindow(lower);
+        return DefWindowProcW(nullptr, WM_NULL, 0, 0);
+    });
+    InvalidateRect(nullptr, nullptr, TRUE);
+    platform::user::paintPendingWindows();
+    EXPECT_FALSE(IsWindow(lower));
+    EXPECT_EQ(platform::user::windowSurface(lower), nullptr);
+
+    // A child that shows while its top-level window's owner is minimised is there on restore.
+    HWND owner = recorder.create(RECT{200, 200, 400, 400});
+    HWND popup = recorder.create(RECT{220, 220, 300, 300}, WS_POPUP | WS_VISIBLE, owner);
+    recorder.paintWith(popup, 0x0000FF);
+    HWND child = recorder.create(RECT{10, 10, 30, 30}, WS_CHILD, popup);
+    recorder.paintWith(child, 0xFF0000);
+    platform::user::paintPendingWindows();
+    ShowWindow(owner, SW_MINIMIZE);
+    platform::user::paintPendingWindows();
+    ShowWindow(child, SW_SHOW);
+    platform::user::paintPendingWindows();
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_EQ(platform::user::screenPixel(235, 235), 0xFFFF0000u);
+
+    // A window that, painting, invalidates one painted before it in the same pass gets it
+    // repainted.
+    HWND top = recorder.create(RECT{500, 0, 700, 100});
+    HWND first = recorder.create(RECT{0, 0, 50, 50}, WS_CHILD | WS_VISIBLE, top);
+    HWND second = recorder.create(RECT{100, 0, 150, 50}, WS_CHILD | WS_VISIBLE, top);
+    recorder.paintWith(first, 0x00FF00);
+    bool changed = false;
+    recorder.answer(second, WM_PAINT, [&](WPARAM, LPARAM) {
+        if (!changed) {
+            changed = true;
+            recorder.paintWith(first, 0xFF00FF);
+        }
+        PAINTSTRUCT paint;
+        BeginPaint(second, &paint);
+        EndPaint(second, &paint);
+        return LRESULT{0};
+    });
+    platform::user::paintPendingWindows();
+    EXPECT_EQ(platform::user::screenPixel(510, 10), 0xFFFF00FFu);
+}
+
+// A window stays a child or a top-level window for life, whatever its style is set to.
+TEST(Handles, AWindowStaysAChildWhateverItsStyleIsSetTo) {
+    WindowRecorder recorder;
+    HWND top = recorder.create(RECT{0, 0, 100, 100});
+    HWND child = recorder.create(RECT{0, 0, 10, 10}, WS_CHILD | WS_VISIBLE, top);
+    SetWindowLongW(child, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    EXPECT_TRUE(GetWindowLongW(child, GWL_STYLE) & WS_CHILD);
+    EXPECT_EQ(GetParent(child), top);
+    DestroyWindow(child);
+    EXPECT_TRUE(platform::user::childWindows(top).empty());
+    platform::user::paintPendingWindows();
 }

@@ -31,8 +31,8 @@ TEST(ModalLoopDeathTest, PendingQuitEndsNestedLoopsAtOnceAndPassesOutward) {
             // A message box asked for now ends at once, unanswered.
             const int answer = MessageBoxW(nullptr, u"text", u"caption", MB_OK);
             const bool boxEnded = platform::headless::shownMessageBoxes().back().endedByQuit;
-            std::exit(innerEnded && inner == LoopEnd::Quit && outer == LoopEnd::Quit && answer == 0 && boxEnded &&
-                              platform::user::pendingQuit() == 16
+            std::exit(innerEnded && inner == LoopEnd::Quit && outer == LoopEnd::Quit &&
+                              answer == 0 && boxEnded && platform::user::pendingQuit() == 16
                           ? 0
                           : 1);
         },
@@ -66,7 +66,9 @@ TEST(ModalLoop, PostedMessagesWaitForTheLoopAndSentOnesArriveAtOnce) {
     });
     PostMessageW(window, WM_USER + 2, 0, 0);
     SendMessageW(window, WM_USER + 3, 0, 0);
-    EXPECT_EQ(recorder.messagesOf(window, {WM_USER + 2, WM_USER + 3}), std::vector<UINT>{WM_USER + 3});
+    EXPECT_EQ(recorder.messagesOf(window, {WM_USER + 2, WM_USER + 3}),
+              std::vector<UINT>{WM_USER + 3});
     EXPECT_EQ(runModalLoop([&] { return done; }), LoopEnd::Finished);
-    EXPECT_EQ(recorder.messagesOf(window, {WM_USER + 2, WM_USER + 3}), (std::vector<UINT>{WM_USER + 3, WM_USER + 2}));
+    EXPECT_EQ(recorder.messagesOf(window, {WM_USER + 2, WM_USER + 3}),
+              (std::vector<UINT>{WM_USER + 3, WM_USER + 2}));
 }

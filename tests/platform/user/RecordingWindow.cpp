@@ -28,13 +28,15 @@ WindowRecorder::~WindowRecorder() {
 }
 
 HWND WindowRecorder::create(const RECT& rect, DWORD style, HWND parent, DWORD exStyle) {
-    HWND w = CreateWindowExW(exStyle, u"TarnwickTestWindow", u"", style, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
+    HWND w = CreateWindowExW(exStyle, u"TarnwickTestWindow", u"", style, rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
+                             nullptr, nullptr);
     m_created.push_back(w);
     return w;
 }
 
-void WindowRecorder::answer(HWND window, UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler) {
+void WindowRecorder::answer(HWND window, UINT message,
+                            std::function<LRESULT(WPARAM, LPARAM)> handler) {
     m_answers[{window, message}] = std::move(handler);
 }
 

@@ -60,8 +60,10 @@ TEST(WindowTree, DestroyingAWindowDestroysWhatItOwnsFirstThenItsChildren) {
     recorder.clear();
     EXPECT_TRUE(DestroyWindow(owner));
     EXPECT_EQ(recorder.received({WM_DESTROY}),
-              (std::vector<Received>{{owned, WM_DESTROY, 0, 0}, {ownedChild, WM_DESTROY, 0, 0},
-                                     {owner, WM_DESTROY, 0, 0}, {child, WM_DESTROY, 0, 0}}));
+              (std::vector<Received>{{owned, WM_DESTROY, 0, 0},
+                                     {ownedChild, WM_DESTROY, 0, 0},
+                                     {owner, WM_DESTROY, 0, 0},
+                                     {child, WM_DESTROY, 0, 0}}));
     for (HWND w : {owner, child, owned, ownedChild})
         EXPECT_FALSE(IsWindow(w));
     EXPECT_FALSE(DestroyWindow(owner));
@@ -80,5 +82,6 @@ TEST(WindowTree, ShowingAndHidingTellTheWindowOnlyWhenItChanges) {
     // Moves made by the program tell the window its new place.
     recorder.clear();
     MoveWindow(w, 7, 8, 10, 10, TRUE);
-    EXPECT_EQ(recorder.received({WM_MOVE, WM_SIZE}), (std::vector<Received>{{w, WM_MOVE, 0, MAKELPARAM(7, 8)}}));
+    EXPECT_EQ(recorder.received({WM_MOVE, WM_SIZE}),
+              (std::vector<Received>{{w, WM_MOVE, 0, MAKELPARAM(7, 8)}}));
 }

@@ -41,6 +41,8 @@ public:
         m_timer = 0;
     }
 
+    // A window's GtkWindow is made when it first shows.
+    void windowCreated(HWND) override {}
     void windowDestroyed(HWND window) override { presentDestroyed(window); }
     void windowPlaced(HWND window, const RECT& rect, HWND above) override {
         presentPlaced(window, rect, above);

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::gtk {
@@ -30,6 +31,7 @@ struct Presented {
     // The shape made from the picture, and the picture's serial it was made from.
     CairoRegion shape;
     std::uint64_t shapedSerial = 0;
+    std::optional<RECT> unshaped; // changed since the shape was made
     bool composited = true;
     POINT requested{0, 0};    // the last place the program asked for
     bool movePending = false; // the window is not there yet
@@ -225,11 +227,8 @@ void makeWidget(HWND window, Presented& p) {
     g_signal_connect(widget, "configure-event", G_CALLBACK(onConfigure), nullptr);
     g_signal_connect(widget, "destroy-event", G_CALLBACK(onDestroyEvent), nullptr);
     g_signal_connect(widget, "window-state-event", G_CALLBACK(onWindowState), nullptr);
-    if (HWND owner = GetWindow(window, GW_OWNER)) {
+    if (GetWindow(window, GW_OWNER))
         gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), TRUE);
-        if (Presented* o = find(owner); o && o->widget)
-            gtk_window_set_transient_for(GTK_WINDOW(widget), GTK_WINDOW(o->widget.get()));
-    }
     const int w = std::max<LONG>(1, width(p.rect)), h = std::max<LONG>(1, height(p.rect));
     gtk_widget_set_size_request(widget, w, h);
     gtk_window_resize(GTK_WINDOW(widget), w, h);
@@ -242,39 +241,64 @@ void makeWidget(HWND window, Presented& p) {
 
 // The input shape is the visible pixels; without a compositor the window's outline is its pixels
 // that are at least half opaque instead. Only the damaged area is worked out again when the rest
-// of the shape is current.
-void reshape(HWND window, Presented& p, const RECT* damaged) {
-    if (!p.widget || p.gone)
-        return;
-    const std::uint64_t serial = platform::user::pictureSerial(window);
-    if (p.shape && serial == p.shapedSerial)
-        return;
+// of the shape is current. Reading the picture may paint, and painting may come back here or
+// destroy the window: false when the entry is gone.
+bool reshape(HWND window, Presented& entryBefore, const RECT* damaged) {
+    if (damaged)
+        entryBefore.unshaped =
+            entryBefore.unshaped ? unionOf(*entryBefore.unshaped, *damaged) : *damaged;
+    if (!entryBefore.widget || entryBefore.gone)
+        return !entryBefore.gone;
     cairo_surface_t* picture = platform::user::windowSurface(window);
-    if (!picture)
-        return;
+    Presented* p = find(window);
+    if (p != &entryBefore)
+        return false;
+    if (!picture || p->gone)
+        return !p->gone;
+    const std::uint64_t serial = platform::user::pictureSerial(window);
+    if (p->shape && serial == p->shapedSerial) {
+        p->unshaped.reset();
+        return true;
+    }
     // FIXME: without a compositor the pointer passes through the faint pixels outside the outline,
     // which the window model counts as the window's; only a compositor lifts that.
     const Visibility visibility =
-        p.composited ? Visibility::NotTransparent : Visibility::HalfOpaque;
-    const bool partial = p.shape && damaged && p.shapedSerial != 0;
-    if (partial) {
-        const cairo_rectangle_int_t area{damaged->left, damaged->top, width(*damaged),
-                                         height(*damaged)};
-        cairo_region_subtract_rectangle(p.shape.get(), &area);
+        p->composited ? Visibility::NotTransparent : Visibility::HalfOpaque;
+    if (p->shape && p->unshaped && p->shapedSerial != 0) {
+        const RECT& changed = *p->unshaped;
+        const cairo_rectangle_int_t area{changed.left, changed.top, width(changed),
+                                         height(changed)};
+        cairo_region_subtract_rectangle(p->shape.get(), &area);
         CairoRegion part(visibleRegionOf(picture, visibility, &area));
-        cairo_region_union(p.shape.get(), part.get());
+        cairo_region_union(p->shape.get(), part.get());
     } else {
-        p.shape.reset(visibleRegionOf(picture, visibility));
+        p->shape.reset(visibleRegionOf(picture, visibility));
     }
-    p.shapedSerial = serial;
-    if (p.composited)
-        gtk_widget_input_shape_combine_region(p.widget.get(), p.shape.get());
+    p->unshaped.reset();
+    p->shapedSerial = serial;
+    if (p->composited)
+        gtk_widget_input_shape_combine_region(p->widget.get(), p->shape.get());
     else
-        gtk_widget_shape_combine_region(p.widget.get(), p.shape.get());
+        gtk_widget_shape_combine_region(p->widget.get(), p->shape.get());
+    return true;
 }
 
 Presented& entry(HWND window) {
     return presented()[window];
+}
+
+// An owned window's GtkWindow is transient for its owner's, whichever of the two showed first.
+void linkTransients(HWND window) {
+    Presented* self = find(window);
+    if (!self || !self->widget)
+        return;
+    if (Presented* owner = find(GetWindow(window, GW_OWNER)); owner && owner->widget)
+        gtk_window_set_transient_for(GTK_WINDOW(self->widget.get()),
+                                     GTK_WINDOW(owner->widget.get()));
+    for (auto& [hwnd, other] : presented())
+        if (other.widget && GetWindow(hwnd, GW_OWNER) == window)
+            gtk_window_set_transient_for(GTK_WINDOW(other.widget.get()),
+                                         GTK_WINDOW(self->widget.get()));
 }
 
 // The window goes right below the one the model has above it, or to the top. (A window manager
@@ -327,9 +351,9 @@ void presentShown(HWND window) {
     Presented& p = entry(window);
     if (!p.widget)
         makeWidget(window, p);
-    if (p.gone)
+    linkTransients(window);
+    if (p.gone || !reshape(window, p, nullptr))
         return;
-    reshape(window, p, nullptr);
     if (p.iconified)
         gtk_window_deiconify(GTK_WINDOW(p.widget.get()));
     if (!gtk_widget_get_visible(p.widget.get()))
@@ -337,8 +361,8 @@ void presentShown(HWND window) {
     restack(p);
     // Realizing may drop the input shape set before: it is set again once the window is there.
     p.shapedSerial = 0;
-    reshape(window, p, nullptr);
-    gtk_widget_queue_draw(p.widget.get());
+    if (reshape(window, p, nullptr))
+        gtk_widget_queue_draw(p.widget.get());
 }
 
 void presentHidden(HWND window) {
@@ -351,6 +375,7 @@ void presentMinimised(HWND window) {
     Presented& p = entry(window);
     if (!p.widget)
         makeWidget(window, p);
+    linkTransients(window);
     if (p.gone || p.iconified)
         return;
     if (!gtk_widget_get_visible(p.widget.get()))
@@ -362,9 +387,9 @@ void presentPicture(HWND window, std::uint64_t, const RECT& damaged) {
     Presented* p = find(window);
     if (!p || !p->widget || p->gone || !gtk_widget_get_visible(p->widget.get()))
         return;
-    reshape(window, *p, &damaged);
-    gtk_widget_queue_draw_area(p->widget.get(), damaged.left, damaged.top, width(damaged),
-                               height(damaged));
+    if (reshape(window, *p, &damaged))
+        gtk_widget_queue_draw_area(p->widget.get(), damaged.left, damaged.top, width(damaged),
+                                   height(damaged));
 }
 
 void presentTitle(HWND window, const std::u16string& title) {
