@@ -1,5 +1,5 @@
-# Helpers for the end-to-end tests of the real program. Sourced after tools/virtual-screen.sh,
-# with `login` naming the program.
+# Helpers for the end-to-end tests of the real program and its windows. Sourced after
+# tools/virtual-screen.sh, with `login` naming the program (for the helpers of the login window).
 #   fail MESSAGE: ends the test as failed.
 #   not COMMAND...: succeeds when COMMAND fails (for wait_until).
 #   begin_test [--no-compositor]: makes the working folder `work`, starts the virtual screen
@@ -15,7 +15,10 @@
 #     the program, would show a late move.
 #   drag X Y DX DY: presses the left button at (X, Y), moves by (DX, DY) in two steps, releases.
 #   screen_pixel X Y: the colour of a pixel of the last screenshot (take_screenshot).
-#   expect_clean_end WHAT: waits for the program to end and fails unless its exit code is 0.
+#   is_colour X Y RRGGBB: whether the screen shows that colour there now.
+#   expect_end CODE WHAT: waits for the process `program` to end and fails unless its exit code
+#     is CODE.
+#   expect_clean_end WHAT: the same with exit code 0.
 
 fail() {
     echo "FAILED: $*" >&2
@@ -79,11 +82,15 @@ program_ended() { ! kill -0 "$program" 2>/dev/null; }
 take_screenshot() { import -window root "$work/screen.png"; }
 screen_pixel() { convert "$work/screen.png" -format "%[pixel:p{$1,$2}]" info:; }
 
-expect_clean_end() {
-    wait_until 10 program_ended || fail "the program did not end on the close request ($1)"
+is_colour() { [ "$(screen_colour "$1" "$2")" = "$3" ]; }
+
+expect_end() {
+    wait_until 10 program_ended || fail "the program did not end ($2)"
     set +e
     wait "$program"
     local code=$?
     set -e
-    [ "$code" -eq 0 ] || fail "exit code $code after $1, expected 0"
+    [ "$code" -eq "$1" ] || fail "exit code $code after $2, expected $1"
 }
+
+expect_clean_end() { expect_end 0 "$1"; }

@@ -58,6 +58,10 @@ LPCWSTR AfxGetAppName() {
     return g_app ? g_app->m_pszAppName : u"";
 }
 
+HINSTANCE AfxFindResourceHandle(LPCWSTR, LPCWSTR) {
+    return AfxGetResourceHandle();
+}
+
 HINSTANCE AfxGetResourceHandle() {
     return platform::executableResourceModule();
 }

@@ -49,6 +49,9 @@ InputState& input() {
     return s;
 }
 
+// The pointer shape last set.
+HCURSOR g_cursor = nullptr;
+
 constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
 constexpr int kDoubleClickDistance = 4;
 
@@ -179,6 +182,7 @@ void forgetInputOf(HWND window) {
 void forgetInputState() {
     stopTracking();
     input() = InputState{};
+    g_cursor = nullptr;
 }
 
 void advanceHoverClock(DWORD milliseconds) {
@@ -322,10 +326,6 @@ BOOL _TrackMouseEvent(TRACKMOUSEEVENT* track) {
     return TrackMouseEvent(track);
 }
 
-namespace {
-HCURSOR g_cursor = nullptr;
-} // namespace
-
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
     // Only the system's shapes exist: a cursor is the shape's identifier.
     if (instance || (name != IDC_ARROW && name != IDC_HAND))
@@ -334,6 +334,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
+    using platform::user::g_cursor;
     const HCURSOR previous = g_cursor;
     g_cursor = cursor;
     if (cursor != previous)

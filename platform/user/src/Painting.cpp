@@ -15,6 +15,7 @@ namespace {
 struct PaintRound {
     Window* top = nullptr;
     RECT area{0, 0, 0, 0};
+    std::vector<HWND> begun; // the windows that began painting in it
 };
 PaintRound g_round;
 
@@ -106,7 +107,7 @@ void paintTree(Window* top) {
         cairo_fill(cr.get());
     }
     const PaintRound outer = g_round;
-    g_round = PaintRound{top, area};
+    g_round = PaintRound{top, area, {}};
     paintWindow(top, area);
     g_round = outer;
     if (top->alive())
@@ -151,21 +152,28 @@ using namespace platform;
 using namespace platform::user;
 
 // BeginPaint hands out a context clipped to the area being painted. What the window invalidated
-// of that area before it began painting is thereby painted now (its update is validated).
+// of that area before it began painting is thereby painted now (its update is validated), and a
+// second BeginPaint of the window in the same pass (a handler that lets the default processing
+// paint too) finds nothing left to paint: no erase, an empty clip.
 HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     Window* window = windowOf(handle);
     if (!window || !paint)
         return nullptr;
     Window* top = topLevelWindow(window);
     const bool inRound = g_round.top == top;
-    const RECT area = inRound ? g_round.area : visiblePart(window);
+    const bool again = inRound && std::find(g_round.begun.begin(), g_round.begun.end(), handle) !=
+                                      g_round.begun.end();
+    const RECT area = again ? RECT{0, 0, 0, 0} : inRound ? g_round.area : visiblePart(window);
     const RECT own = intersection(area, visiblePart(window));
     if (inRound && top->damage() && !isEmpty(own) && unionOf(*top->damage(), own) == own)
         top->clearDamage();
+    if (inRound)
+        g_round.begun.push_back(handle);
     HDC dc = windowContext(handle, area);
     paint->hdc = dc;
-    paint->fErase =
-        SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    paint->fErase = again                                                                  ? FALSE
+                    : SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE
+                                                                                           : TRUE;
     const RECT place = rectInTopLevel(window);
     paint->rcPaint = offset(intersection(area, visiblePart(window)), -place.left, -place.top);
     paint->fRestore = FALSE;

@@ -46,3 +46,5 @@ LPCWSTR AfxGetAppName();
 
 // The module whose resources the application's windows and artwork come from: the executable's.
 HINSTANCE AfxGetResourceHandle();
+// The module that holds the resource of that name and type: the executable's, the only one.
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
