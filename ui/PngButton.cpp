@@ -55,12 +55,25 @@ LRESULT CPngButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CPngButton::SetImage(UINT id) {
+    // A second image replaces the first, and its surface and context are given back.
+    delete m_pStrip;
+    delete m_pGraphics;
+    m_pGraphics = nullptr;
+    if (m_hWindowDC)
+        ::ReleaseDC(m_hWnd, m_hWindowDC);
     m_pStrip = LoadPngImage(AfxGetResourceHandle(), id);
     m_nWidth = m_pStrip ? static_cast<int>(m_pStrip->GetWidth()) : 0;
     m_nHeight = m_pStrip ? static_cast<int>(m_pStrip->GetHeight()) : 0;
     m_nFrameHeight = m_nHeight / kFrames;
+    if (m_nWidth == 0 || m_nFrameHeight == 0) {
+        // A strip that is missing or does not decode (or has no whole frame) leaves a button
+        // that draws nothing but keeps its size, so it can still be clicked.
+        delete m_pStrip;
+        m_pStrip = nullptr;
+    }
     // No SWP_NOZORDER: the button also goes to the top of its siblings.
-    SetWindowPos(nullptr, 0, 0, m_nWidth, m_nFrameHeight, SWP_NOMOVE);
+    SetWindowPos(nullptr, 0, 0, m_nWidth, m_nFrameHeight,
+                 SWP_NOMOVE | (m_pStrip ? 0u : static_cast<UINT>(SWP_NOSIZE)));
     m_hWindowDC = ::GetWindowDC(m_hWnd);
     m_pGraphics = new (std::nothrow) Gdiplus::Graphics(m_hWindowDC);
 }

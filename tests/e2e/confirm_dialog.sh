@@ -18,29 +18,32 @@ colour_of() { # FILE X Y: a pixel of an artwork file, as RRGGBB
 picture=$(colour_of confirm_177.bmp 5 5)
 rest=$(colour_of confirm_175.png 10 13)
 hover=$(colour_of confirm_175.png 10 39)
+pressed=$(colour_of confirm_175.png 10 65)
 [ "$rest" != "$hover" ] || fail "the confirm strip's rest and hover faces look alike at the probe"
 
-run_dialog() { # X Y EXPECTED-CODE: clicks there once the dialog shows
+run_dialog() { # ACTION EXPECTED-CODE: runs the dialog and ACTION once it shows
     "$tool" >"$work/out" &
     program=$!
     pids+=("$program")
     wait_until 10 is_colour $((left + 5)) $((top + 5)) "$picture" || fail "the dialog is not drawn centred on its picture"
-    "$4"
-    xdotool mousemove "$1" "$2" click 1
-    expect_end "$3" "a click at $1,$2"
+    "$1"
+    expect_end "$2" "$1"
 }
 
-# The confirm image's face at its point (10, 13): the rest face, then the hover face under the
-# pointer.
+# The confirm image at its point (10, 13): the rest face, the hover face under the pointer, the
+# pressed face while held down; its release there is the click.
 confirm_x=$((left + 40 + 10))
 confirm_y=$((top + 72 + 13))
-hover_confirm() {
+click_confirm_watching_its_faces() {
     is_colour "$confirm_x" "$confirm_y" "$rest" || fail "the confirm button does not show its rest face"
     xdotool mousemove "$confirm_x" "$confirm_y" mousemove $((confirm_x + 1)) "$confirm_y"
     wait_until 5 is_colour $((confirm_x + 1)) "$confirm_y" "$hover" || fail "the hover face is not shown under the pointer"
+    xdotool mousedown 1
+    wait_until 5 is_colour $((confirm_x + 1)) "$confirm_y" "$pressed" || fail "the pressed face is not shown while held down"
+    xdotool mouseup 1
 }
-nothing() { :; }
+click_cancel() { xdotool mousemove $((left + 140 + 10)) "$confirm_y" click 1; }
 
-run_dialog $((confirm_x + 1)) "$confirm_y" 1 hover_confirm
-run_dialog $((left + 140 + 10)) "$confirm_y" 2 nothing
+run_dialog click_confirm_watching_its_faces 1
+run_dialog click_cancel 2
 echo "2 passed, 0 failed"

@@ -41,7 +41,7 @@ public:
         // Only the image button shows: the template's other controls are hidden.
         for (int id : {IDC_STATIC_TITLE, IDC_STATIC_QUESTION, IDC_BTN_CANCEL})
             ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
-        m_button.MoveWindow(10, 10, m_button.m_nWidth, m_button.m_nFrameHeight, TRUE);
+        m_button.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         return TRUE;
     }
     HBRUSH OnCtlColor(CDC*, CWnd*, UINT) override { return m_face; }
@@ -161,6 +161,21 @@ TEST(PngButton, LargerButtonDrawsOnlyItsFrameButTakesThePointerEverywhere) {
     EXPECT_EQ(shown.host.clicks, 1);
     pointerEvent(PointerAction::Move, 110 + 250, 110 + 150); // the dialog elsewhere
     EXPECT_EQ(platform::headless::currentCursor(), platform::PointerShape::Arrow);
+}
+
+// A strip that is not there leaves a button that draws nothing but keeps its size and its clicks.
+TEST(PngButton, WithoutItsStripDrawsNothingButStillClicks) {
+    ShownHost shown(9999);
+    CPngButton& button = shown.host.m_button;
+    EXPECT_EQ(button.m_pStrip, nullptr);
+    RECT r;
+    button.GetWindowRect(&r);
+    EXPECT_GT(r.right - r.left, 0);
+    EXPECT_GT(r.bottom - r.top, 0);
+    EXPECT_EQ(platform::user::windowPixelAt(shown.host.m_hWnd, r.left + 2, r.top + 2), kFace);
+    pointerEvent(PointerAction::Press, r.left + 2, r.top + 2);
+    pointerEvent(PointerAction::Release, r.left + 2, r.top + 2);
+    EXPECT_EQ(shown.host.clicks, 1);
 }
 
 // SetImage sizes the button to a frame of the program's strip and raises it above all its
