@@ -102,7 +102,7 @@ void CConfirmDlg::OnPaint() {
 HBRUSH CConfirmDlg::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
     HBRUSH brush = CDialogEx::OnCtlColor(dc, window, kind);
     const int id = window ? window->GetDlgCtrlID() : 0;
-    if (id != IDC_STATIC_TITLE && id != IDC_STATIC_QUESTION)
+    if (!dc || (id != IDC_STATIC_TITLE && id != IDC_STATIC_QUESTION))
         return brush;
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(kWhite);

@@ -10,6 +10,7 @@
 #include "platform/user/Icons.h"
 #include "platform/user/Input.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Messages.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
@@ -86,11 +87,24 @@ TEST(ConfirmDialog, IsLaidOutOnItsPictureWithWhiteLabels) {
         EXPECT_EQ(r, (RECT{kLeft + 79, kTop + 10, kLeft + 179, kTop + 40}));
         GetWindowRect(question, &r);
         EXPECT_EQ(r, (RECT{kLeft + 28, kTop + 34, kLeft + 228, kTop + 100}));
-        const std::vector<HWND> children = platform::user::childWindows(dialog);
-        EXPECT_EQ(children[0], GetDlgItem(dialog, IDC_BTN_CANCEL));
-        EXPECT_EQ(children[1], GetDlgItem(dialog, IDC_BTN_CONFIRM));
+        // Cancel above confirm, both above the labels.
+        EXPECT_EQ(platform::user::childWindows(dialog),
+                  (std::vector<HWND>{GetDlgItem(dialog, IDC_BTN_CANCEL),
+                                     GetDlgItem(dialog, IDC_BTN_CONFIRM), title, question}));
         GetWindowRect(GetDlgItem(dialog, IDC_BTN_CONFIRM), &r);
         EXPECT_EQ(r, (RECT{kLeft + 40, kTop + 72, kLeft + 296, kTop + 98}));
+        GetWindowRect(GetDlgItem(dialog, IDC_BTN_CANCEL), &r);
+        EXPECT_EQ(r, (RECT{kLeft + 140, kTop + 72, kLeft + 396, kTop + 98}));
+        // The title in its own 12-point Arial, the question in the dialog's font.
+        auto fontOf = [](HWND w) {
+            return reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0));
+        };
+        EXPECT_NE(fontOf(title), fontOf(dialog));
+        EXPECT_EQ(fontOf(question), fontOf(dialog));
+        LOGFONTW titleFont{};
+        ASSERT_NE(GetObjectW(fontOf(title), sizeof titleFont, &titleFont), 0);
+        EXPECT_EQ(std::u16string(titleFont.lfFaceName), u"Arial");
+        EXPECT_EQ(titleFont.lfHeight, -16); // 12 points at 96 dots per inch
 
         // The picture fills the dialog where nothing lies over it.
         for (const POINT p : {POINT{1, 1}, POINT{254, 1}, POINT{1, 108}, POINT{254, 108},

@@ -1,10 +1,13 @@
 #include "ui/PngButton.h"
 
+#include "ui/LoadPngImage.h"
+
 #include "res/resource.h"
 #include "tests/ui/SkinResources.h"
 
 #include "platform/afx/CDC.h"
 #include "platform/afx/CDialog.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gdiplus/Startup.h"
 #include "platform/user/Input.h"
@@ -13,6 +16,7 @@
 #include "platform/user/Windows.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using platform::user::PointerAction;
 using platform::user::pointerEvent;
@@ -46,9 +50,11 @@ public:
     }
     HBRUSH OnCtlColor(CDC*, CWnd*, UINT) override { return m_face; }
     void OnClicked() { ++clicks; }
+    void OnDoubleClicked() { ++doubleClicks; }
 
     CPngButton m_button;
     int clicks = 0;
+    int doubleClicks = 0;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -61,6 +67,7 @@ private:
 BEGIN_MESSAGE_MAP(CButtonHost, CDialogEx)
 ON_WM_CTLCOLOR()
 ON_BN_CLICKED(IDC_BTN_CONFIRM, &CButtonHost::OnClicked)
+ON_CONTROL(BN_DOUBLECLICKED, IDC_BTN_CONFIRM, &CButtonHost::OnDoubleClicked)
 END_MESSAGE_MAP()
 
 // The button's top-left on the screen is (110, 110).
@@ -129,7 +136,8 @@ TEST(PngButton, ShowsItsFaceForEachStateAndNeverTheRest) {
     EXPECT_EQ(screenPixel(kX, 110 + 26), kFace);
 }
 
-// A double click is passed on as a second press: two clicks reach the owner.
+// A double click, which an owner-drawn button would report as such, is passed on as a second
+// press: two clicks reach the owner and no double click.
 TEST(PngButton, DoubleClickGivesTwoClicks) {
     ShownHost shown(kTestStrip);
     for (int i = 0; i < 2; ++i) {
@@ -137,6 +145,7 @@ TEST(PngButton, DoubleClickGivesTwoClicks) {
         pointerEvent(PointerAction::Release, kX, kY);
     }
     EXPECT_EQ(shown.host.clicks, 2);
+    EXPECT_EQ(shown.host.doubleClicks, 0);
 }
 
 // Sized larger than its frame by its owner, the button draws the frame at its top-left only and
@@ -190,10 +199,45 @@ TEST(PngButton, SetImageRaisesTheButtonAndAHoverRepaintsOnlyIt) {
     EXPECT_EQ(children.front(), button.m_hWnd);
     EXPECT_EQ(GetDlgItem(shown.host.m_hWnd, IDC_STATIC_TITLE), children[1]);
 
-    pointerEvent(PointerAction::Move, kX, kY);
+    // Its faces are rows 0-53, 54-107 and 108-161 of the strip, at an opaque point of them.
+    std::unique_ptr<Gdiplus::Image> strip(LoadPngImage(AfxGetResourceHandle(), IDB_PNG_CLOSE));
+    const auto* pixels = strip->pixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->height, 216);
+    auto face = [&](int frame) { return pixels->pixels[(frame * 54 + 27) * 54 + 27]; };
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_EQ(face(frame) >> 24, 0xFFu) << "frame " << frame;
+    EXPECT_EQ(screenPixel(110 + 27, 110 + 27), face(0));
+
+    pointerEvent(PointerAction::Move, 110 + 27, 110 + 27);
     platform::user::paintPendingWindows();
     const std::uint64_t before = platform::user::paintedPixels();
     platform::user::timerExpired();
     platform::user::paintPendingWindows();
     EXPECT_EQ(platform::user::paintedPixels() - before, 54u * 54u);
+    EXPECT_EQ(screenPixel(110 + 27, 110 + 27), face(1));
+    pointerEvent(PointerAction::Press, 110 + 27, 110 + 27);
+    EXPECT_EQ(screenPixel(110 + 27, 110 + 27), face(2));
+    pointerEvent(PointerAction::Release, 110 + 27, 110 + 27);
+}
+
+// A repaint that covers part of the button leaves the rest of its face as it was: a translucent
+// edge of the frame is not blended over itself again.
+TEST(PngButton, PartialRepaintLeavesTheRestOfTheFaceAsItWas) {
+    ShownHost shown(IDB_PNG_CLOSE);
+    std::unique_ptr<Gdiplus::Image> strip(LoadPngImage(AfxGetResourceHandle(), IDB_PNG_CLOSE));
+    const auto& pixels = strip->pixels()->pixels;
+    // A translucent pixel of the rest face in the button's right half.
+    int tx = -1, ty = -1;
+    for (int y = 0; y < 54 && tx < 0; ++y)
+        for (int x = 30; x < 54 && tx < 0; ++x)
+            if (const std::uint32_t a = pixels[y * 54 + x] >> 24; a > 20 && a < 200)
+                tx = x, ty = y;
+    ASSERT_GE(tx, 0);
+    const std::uint32_t before = screenPixel(110 + tx, 110 + ty);
+    // The host repaints a strip across the button's left part only.
+    RECT left{10, 10, 10 + 20, 10 + 54};
+    InvalidateRect(shown.host.m_hWnd, &left, TRUE);
+    platform::user::paintPendingWindows();
+    EXPECT_EQ(screenPixel(110 + tx, 110 + ty), before);
 }

@@ -100,6 +100,15 @@ BOOL DeleteObject(HGDIOBJ handle) {
 
 int GetObjectW(HGDIOBJ handle, int size, void* out) {
     GdiObject* object = platform::gdi::objectOf(handle);
+    if (object && object->kind == ObjectKind::Font) {
+        // A font tells what it was made from.
+        if (!out)
+            return sizeof(LOGFONTW);
+        if (size < static_cast<int>(sizeof(LOGFONTW)))
+            return 0;
+        *static_cast<LOGFONTW*>(out) = object->logFont;
+        return sizeof(LOGFONTW);
+    }
     if (!object || object->kind != ObjectKind::Bitmap)
         return 0;
     if (!out)

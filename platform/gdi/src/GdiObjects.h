@@ -27,6 +27,7 @@ struct GdiObject {
     std::u16string face;
     double pixelHeight = 12;
     bool bold = false;
+    LOGFONTW logFont{}; // as it was asked for
 
     ~GdiObject() {
         if (surface)

@@ -41,6 +41,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
     if (!logFont)
         return nullptr;
     auto* font = new GdiObject(ObjectKind::Font);
+    font->logFont = *logFont;
     font->face = std::u16string(logFont->lfFaceName, platform::wideLength(logFont->lfFaceName));
     // A negative height is the character height; a positive one includes the internal leading.
     font->pixelHeight = logFont->lfHeight < 0   ? -logFont->lfHeight

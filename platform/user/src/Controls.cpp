@@ -89,8 +89,17 @@ void paintButton(HWND button, const ControlData& data) {
 LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlData& data = dataOf(button);
     switch (message) {
-    case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // An owner-drawn button tells its owner of a double click as such, not as a click; a
+        // plain push button takes it as another press.
+        if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) {
+            SendMessageW(GetParent(button), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(button), BN_DOUBLECLICKED),
+                         reinterpret_cast<LPARAM>(button));
+            return 0;
+        }
+        [[fallthrough]];
+    case WM_LBUTTONDOWN:
         SetFocus(button);
         SetCapture(button);
         data.tracking = true;

@@ -65,6 +65,10 @@ HDC windowContext(HWND handle, std::optional<RECT> limit) {
             RECT clip = visiblePart(w);
             if (limit)
                 clip = intersection(clip, *limit);
+            // While its top-level window paints, a context draws only on the area being painted:
+            // elsewhere the picture is already whole, and drawing again would blend twice.
+            if (g_round.top == top)
+                clip = intersection(clip, g_round.area);
             return platform::gdi::SurfaceTarget{top->surface(), POINT{place.left, place.top}, clip};
         },
         [handle](const RECT& area) {

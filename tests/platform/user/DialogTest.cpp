@@ -156,10 +156,17 @@ TEST(Dialog, OwnerDrawnButtonShowsItsPressAndClicksOnlyWhenReleasedOverIt) {
     pointerEvent(PointerAction::Release, r.right + 20, y);
     EXPECT_EQ(g_seen.size(), 1u); // no click
 
-    pointerEvent(PointerAction::Press, x, y);
-    pointerEvent(PointerAction::Release, x, y);
+    // A press further away than a double click allows is a press of its own.
+    pointerEvent(PointerAction::Press, x + 6, y + 6);
+    pointerEvent(PointerAction::Release, x + 6, y + 6);
     ASSERT_EQ(g_seen.size(), 2u);
     EXPECT_EQ(g_seen[1].wParam, MAKEWPARAM(kButton, BN_CLICKED));
+
+    // Pressed again at once: the owner hears of a double click, not of a second click.
+    pointerEvent(PointerAction::Press, x + 6, y + 6);
+    pointerEvent(PointerAction::Release, x + 6, y + 6);
+    ASSERT_EQ(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[2].wParam, MAKEWPARAM(kButton, BN_DOUBLECLICKED));
     DestroyWindow(dialog);
 }
 

@@ -118,10 +118,11 @@ protected:                                                                      
     TARNWICK_MSG(WM_SYSCOMMAND, self->OnSysCommand(static_cast<UINT>(wParam), lParam); return 0;)
 #define ON_MESSAGE(message, memberFunction)                                                        \
     TARNWICK_MSG(message, return (self->*(memberFunction))(wParam, lParam);)
-#define ON_COMMAND(id, memberFunction)                                                             \
-    {WM_COMMAND, 0, static_cast<UINT>(id), true,                                                   \
+#define ON_CONTROL(code, id, memberFunction)                                                       \
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), true,                             \
      [](CCmdTarget* target, WPARAM, LPARAM) -> LRESULT {                                           \
          (static_cast<ThisClass*>(target)->*(memberFunction))();                                   \
          return 0;                                                                                 \
      }},
+#define ON_COMMAND(id, memberFunction) ON_CONTROL(0, id, memberFunction)
 #define ON_BN_CLICKED(id, memberFunction) ON_COMMAND(id, memberFunction)

@@ -53,6 +53,7 @@ constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT BM_GETSTATE = 0x00F2;
 constexpr LRESULT BST_PUSHED = 0x0004;
 constexpr WORD BN_CLICKED = 0;
+constexpr WORD BN_DOUBLECLICKED = 5;
 constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODS_SELECTED = 0x0001;
