@@ -1,6 +1,7 @@
 #include "platform/afx/CDialog.h"
 
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/ControlContainer.h"
 #include "platform/kernel/Resources.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Windows.h"
@@ -33,9 +34,36 @@ INT_PTR AfxDlgProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM /*lParam
         wnd = creating;
     }
     if (message == WM_INITDIALOG && wnd)
-        if (auto* dlg = dynamic_cast<CDialog*>(wnd))
+        if (auto* dlg = dynamic_cast<CDialog*>(wnd)) {
+            // The template's embedded controls come first; a dialog without them is not made.
+            if (!dlg->createEmbeddedControls()) {
+                ::DestroyWindow(dialog);
+                return FALSE;
+            }
             return dlg->OnInitDialog();
+        }
     return FALSE;
+}
+
+BOOL CDialog::createEmbeddedControls() {
+    const DialogTemplate* source = GetDialogTemplate(m_hWnd);
+    if (!source)
+        return TRUE;
+    for (WORD i = 0; i < source->itemCount; ++i) {
+        const DialogItemTemplate& item = source->items[i];
+        if (!item.controlClass)
+            continue;
+        RECT place{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        MapDialogRect(m_hWnd, &place);
+        if (!m_pCtrlCont)
+            m_pCtrlCont = new COleControlContainer(this);
+        if (!AfxGetOccManager() ||
+            !m_pCtrlCont->CreateControl(nullptr, *item.controlClass, item.title,
+                                        item.style | WS_CHILD, place, item.id, item.controlData,
+                                        item.controlDataSize))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 HWND CDialog::createWindow(CWnd* parent) {
@@ -99,4 +127,7 @@ void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
     if (!exchange || control.m_hWnd)
         return;
     control.SubclassDlgItem(static_cast<UINT>(id), exchange->m_pDlgWnd);
+    // An embedded control is reached through its site.
+    if (COleControlContainer* container = exchange->m_pDlgWnd->m_pCtrlCont)
+        control.m_pCtrlSite = container->FindItem(static_cast<UINT>(id));
 }

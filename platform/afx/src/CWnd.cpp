@@ -1,12 +1,14 @@
 #include "platform/afx/CWnd.h"
 
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/ControlContainer.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <map>
 #include <memory>
 
@@ -40,6 +42,8 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 CWnd::~CWnd() {
     *m_alive = false;
+    delete m_pCtrlCont;
+    m_pCtrlCont = nullptr;
     if (m_hWnd && !m_temporary) {
         // The object goes before its window: the window falls back to its own procedure.
         if (m_pfnSuper && IsWindow(m_hWnd))
@@ -154,7 +158,11 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     wnd->m_current = saved;
     if (message == WM_NCDESTROY) {
-        // The window's last message: the object lets go of it, then may delete itself.
+        // The window's last message: its embedded controls go, the object lets go of it, then
+        // may delete itself.
+        delete wnd->m_pCtrlCont;
+        wnd->m_pCtrlCont = nullptr;
+        wnd->m_pCtrlSite = nullptr;
         permanentMap().erase(window);
         wnd->m_hWnd = nullptr;
         wnd->m_pfnSuper = nullptr;
@@ -291,4 +299,23 @@ BOOL CWnd::DestroyWindow() {
 CWnd* AfxGetMainWnd() {
     CWinApp* app = AfxGetApp();
     return app ? app->m_pMainWnd : nullptr;
+}
+
+BOOL CWnd::CreateControl(REFCLSID clsid, LPCWSTR windowName, DWORD style, const RECT& rect,
+                         CWnd* parent, UINT id) {
+    if (!parent || !parent->m_hWnd || m_hWnd)
+        return FALSE;
+    if (!parent->m_pCtrlCont)
+        parent->m_pCtrlCont = new COleControlContainer(parent);
+    return parent->m_pCtrlCont->CreateControl(this, clsid, windowName, style, rect, id);
+}
+
+void CWnd::InvokeHelper(DISPID id, WORD flags, VARTYPE vtReturn, void* result, const char* params,
+                        ...) {
+    if (!m_pCtrlSite)
+        return; // no control: the result is left as it was
+    va_list arguments;
+    va_start(arguments, params);
+    m_pCtrlSite->InvokeHelperV(id, flags, vtReturn, result, params, arguments);
+    va_end(arguments);
 }

@@ -23,6 +23,7 @@ namespace {
 constexpr char16_t kDialogClass[] = u"#32770";
 
 struct DialogData : WindowExtra {
+    const DialogTemplate* source = nullptr;
     DLGPROC procedure = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;
@@ -106,6 +107,7 @@ HWND createFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC procedure,
     const RECT r = toPixels(base, t.x, t.y, t.cx, t.cy);
     // The dialog's data is known from its first message on: its procedure sees its creation too.
     DialogData pending;
+    pending.source = &t;
     pending.procedure = procedure;
     pending.font = font;
     pending.ownsFont = font != nullptr;
@@ -121,6 +123,8 @@ HWND createFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC procedure,
     }
     for (WORD i = 0; i < t.itemCount; ++i) {
         const DialogItemTemplate& item = t.items[i];
+        if (item.controlClass)
+            continue; // an embedded control: the class library's container makes it
         const RECT ir = toPixels(base, item.x, item.y, item.cx, item.cy);
         HWND control = CreateWindowExW(
             item.exStyle, item.windowClass, item.title, item.style | WS_CHILD, ir.left, ir.top,
@@ -330,6 +334,11 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return DefWindowProcW(dialog, message, wParam, lParam);
     }
+}
+
+const DialogTemplate* GetDialogTemplate(HWND dialog) {
+    const DialogData* data = dataOf(dialog);
+    return data ? data->source : nullptr;
 }
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {

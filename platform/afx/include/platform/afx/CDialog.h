@@ -43,6 +43,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Makes the template's embedded controls; false when one cannot be made.
+    BOOL createEmbeddedControls();
     friend INT_PTR AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
     HWND createWindow(CWnd* parent);
 };

@@ -13,6 +13,8 @@
 #include <memory>
 
 class CDC;
+class COleControlContainer;
+class COleControlSite;
 class CDataExchange;
 
 struct CPoint : POINT {
@@ -128,7 +130,19 @@ public:
     virtual void DoDataExchange(CDataExchange*) {}
     virtual void PostNcDestroy() {}
 
+    // Embedded controls: makes one of the class as a child of the parent (through the parent's
+    // control container), and calls the control this window stands for (see InvokeHelper.h; a
+    // failed call leaves the result as it was).
+    BOOL CreateControl(REFCLSID clsid, LPCWSTR windowName, DWORD style, const RECT& rect,
+                       CWnd* parent, UINT id);
+    void InvokeHelper(DISPID id, WORD flags, VARTYPE vtReturn, void* result, const char* params,
+                      ...);
+
     HWND m_hWnd = nullptr;
+    // The container of this window's embedded controls, and the site of the control this window
+    // is (null for a window that is none).
+    COleControlContainer* m_pCtrlCont = nullptr;
+    COleControlSite* m_pCtrlSite = nullptr;
 
 protected:
     // Binds the object to a window created for it.

@@ -5,6 +5,7 @@
 // once with the result -1.
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ole/Guid.h"
 #include "platform/user/WinUser.h"
 
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
@@ -18,6 +19,12 @@ struct DialogItemTemplate {
     WORD id;
     LPCWSTR windowClass; // u"Button", u"Static", or a class the program registered
     LPCWSTR title;
+    // An embedded (ActiveX) control instead of a window class: its class id and the state it
+    // starts from. The dialog itself makes no window for it; the class library's control
+    // container makes the control when the dialog initialises.
+    const GUID* controlClass = nullptr;
+    const void* controlData = nullptr;
+    WORD controlDataSize = 0;
 };
 
 struct DialogTemplate {
@@ -88,6 +95,8 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message);
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Dialog units to pixels with the dialog's font.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
+// The template the dialog was made from (null for a window that is no dialog of a template).
+const DialogTemplate* GetDialogTemplate(HWND dialog);
 
 namespace platform::user {
 // Makes the dialog, button and static window classes known (start-up does it once).
