@@ -1,0 +1,216 @@
+#include "HtmlDocument.h"
+
+#include "WebBrowserControl.h"
+
+#include "platform/ole/Bstr.h"
+
+namespace platform::webbrowser {
+
+namespace {
+
+// What every object of the document answers when asked for type information or names.
+HRESULT noTypeInfo(UINT* count) {
+    if (count)
+        *count = 0;
+    return S_OK;
+}
+
+} // namespace
+
+// The events connection point counts the subscriptions so that the engine reports clicks only
+// while one exists.
+AnchorElement::AnchorElement(WebBrowserControl* control, int id, std::u16string href)
+    : m_control(control), m_id(id), m_href(std::move(href)),
+      m_events(static_cast<IConnectionPointContainer*>(this), DIID_HTMLAnchorEvents2) {}
+
+AnchorElement::~AnchorElement() {
+    if (m_control)
+        m_control->anchorGone(m_id);
+}
+
+HRESULT AnchorElement::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLAnchorElement)
+        *object = static_cast<IHTMLAnchorElement*>(this);
+    else if (iid == IID_IConnectionPointContainer)
+        *object = static_cast<IConnectionPointContainer*>(this);
+    else
+        return *object = nullptr, E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG AnchorElement::Release() {
+    if (--m_count == 0) {
+        if (m_subscribed && m_control && m_control->engine())
+            m_control->engine()->unsubscribeClicks(m_id);
+        delete this;
+        return 0;
+    }
+    // A sink going or coming changes the count: the subscription follows the sinks.
+    subscriptionsChanged();
+    return m_count;
+}
+
+HRESULT AnchorElement::GetTypeInfoCount(UINT* count) {
+    return noTypeInfo(count);
+}
+HRESULT AnchorElement::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    return *info = nullptr, E_NOTIMPL;
+}
+HRESULT AnchorElement::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return DISP_E_UNKNOWNNAME;
+}
+HRESULT AnchorElement::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                              UINT*) {
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT AnchorElement::get_href(BSTR* href) {
+    if (!href)
+        return E_POINTER;
+    *href = SysAllocString(m_href.c_str());
+    return S_OK;
+}
+
+HRESULT AnchorElement::EnumConnectionPoints(void** enumerator) {
+    return *enumerator = nullptr, E_NOTIMPL;
+}
+
+HRESULT AnchorElement::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+    if (!point)
+        return E_POINTER;
+    if (iid != DIID_HTMLAnchorEvents2)
+        return *point = nullptr, CONNECT_E_NOCONNECTION;
+    *point = &m_events;
+    m_events.AddRef();
+    return S_OK;
+}
+
+void AnchorElement::subscriptionsChanged() {
+    const bool wanted = m_events.sinkCount() > 0;
+    if (wanted == m_subscribed || !m_control || !m_control->engine())
+        return;
+    if (wanted)
+        m_subscribed = m_control->engine()->subscribeClicks(m_id);
+    else {
+        m_control->engine()->unsubscribeClicks(m_id);
+        m_subscribed = false;
+    }
+}
+
+void AnchorElement::clicked() {
+    AddRef();
+    VARIANT event;
+    VariantInit(&event);
+    event.vt = VT_DISPATCH;
+    event.pdispVal = static_cast<IHTMLAnchorElement*>(this);
+    DISPPARAMS params{&event, nullptr, 1, 0};
+    m_events.fire(kOnClick, &params);
+    Release();
+}
+
+HRESULT PlainElement::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (iid != IID_IUnknown && iid != IID_IDispatch)
+        return *object = nullptr, E_NOINTERFACE;
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+}
+ULONG PlainElement::Release() {
+    if (--m_count == 0) {
+        delete this;
+        return 0;
+    }
+    return m_count;
+}
+HRESULT PlainElement::GetTypeInfoCount(UINT* count) {
+    return noTypeInfo(count);
+}
+HRESULT PlainElement::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    return *info = nullptr, E_NOTIMPL;
+}
+HRESULT PlainElement::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return DISP_E_UNKNOWNNAME;
+}
+HRESULT PlainElement::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HtmlDocument::HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements)
+    : m_control(control), m_elements(std::move(elements)) {
+    m_control->AddRef();
+}
+
+HRESULT HtmlDocument::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLDocument2)
+        *object = static_cast<IHTMLDocument2*>(this);
+    else if (iid == IID_IHTMLElementCollection)
+        *object = static_cast<IHTMLElementCollection*>(this);
+    else
+        return *object = nullptr, E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG HtmlDocument::Release() {
+    if (--m_count == 0) {
+        m_control->Release();
+        delete this;
+        return 0;
+    }
+    return m_count;
+}
+
+HRESULT HtmlDocument::GetTypeInfoCount(UINT* count) {
+    return noTypeInfo(count);
+}
+HRESULT HtmlDocument::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    return *info = nullptr, E_NOTIMPL;
+}
+HRESULT HtmlDocument::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return DISP_E_UNKNOWNNAME;
+}
+HRESULT HtmlDocument::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT HtmlDocument::get_all(IHTMLElementCollection** all) {
+    if (!all)
+        return E_POINTER;
+    *all = static_cast<IHTMLElementCollection*>(this);
+    AddRef();
+    return S_OK;
+}
+
+HRESULT HtmlDocument::get_length(LONG* length) {
+    if (!length)
+        return E_POINTER;
+    *length = static_cast<LONG>(m_elements.size());
+    return S_OK;
+}
+
+HRESULT HtmlDocument::item(VARIANT name, VARIANT, IDispatch** element) {
+    if (!element)
+        return E_POINTER;
+    *element = nullptr;
+    VARIANT index;
+    VariantInit(&index);
+    if (FAILED(VariantChangeType(&index, &name, 0, VT_I4)) || index.lVal < 0 ||
+        static_cast<std::size_t>(index.lVal) >= m_elements.size())
+        return S_OK; // no element there
+    const ElementInfo& info = m_elements[static_cast<std::size_t>(index.lVal)];
+    if (info.isLink)
+        *element = static_cast<IHTMLAnchorElement*>(m_control->anchor(info.id, info.href));
+    else
+        *element = new PlainElement;
+    (*element)->AddRef();
+    return S_OK;
+}
+
+} // namespace platform::webbrowser

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/webbrowser/Engine.h"
+#include "platform/webbrowser/Html.h"
+
+#include <map>
+#include <vector>
+
+namespace platform::webbrowser {
+
+class WebBrowserControl;
+
+// A link of the document: its address, and its click events for the sinks advised on it. It
+// outlives neither its meaning nor its control: once the control is gone it offers no events.
+class AnchorElement final : public IHTMLAnchorElement, public IConnectionPointContainer {
+public:
+    AnchorElement(WebBrowserControl* control, int id, std::u16string href);
+    ~AnchorElement();
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return ++m_count; }
+    ULONG Release() override;
+    HRESULT GetTypeInfoCount(UINT* count) override;
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
+    HRESULT get_href(BSTR* href) override;
+    HRESULT EnumConnectionPoints(void** enumerator) override;
+    HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+
+    int id() const { return m_id; }
+    void controlGone() { m_control = nullptr; }
+    // The element was clicked: the sinks hear it, with the element as the event object.
+    void clicked();
+    // Called by the events' connection point when its first sink comes or its last goes.
+    void subscriptionsChanged();
+
+private:
+    ULONG m_count = 0;
+    WebBrowserControl* m_control;
+    int m_id;
+    std::u16string m_href;
+    ole::ConnectionPoint m_events;
+    bool m_subscribed = false;
+};
+
+// An element that is no link.
+class PlainElement final : public IDispatch {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return ++m_count; }
+    ULONG Release() override;
+    HRESULT GetTypeInfoCount(UINT* count) override;
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
+
+private:
+    ULONG m_count = 0;
+};
+
+// The top-level document as it was when it was read: its elements in document order.
+class HtmlDocument final : public IHTMLDocument2, public IHTMLElementCollection {
+public:
+    HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements);
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return ++m_count; }
+    ULONG Release() override;
+    HRESULT GetTypeInfoCount(UINT* count) override;
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
+    HRESULT get_all(IHTMLElementCollection** all) override;
+    HRESULT get_length(LONG* length) override;
+    HRESULT item(VARIANT name, VARIANT index, IDispatch** element) override;
+
+private:
+    ULONG m_count = 0;
+    WebBrowserControl* m_control;
+    std::vector<ElementInfo> m_elements;
+};
+
+} // namespace platform::webbrowser

@@ -1,0 +1,379 @@
+#include "WebBrowserControl.h"
+
+#include "platform/ole/Bstr.h"
+#include "platform/user/Windows.h"
+
+namespace platform::webbrowser {
+
+namespace {
+
+VARIANT toVariant(const ScriptValue& value) {
+    VARIANT out;
+    VariantInit(&out);
+    switch (value.kind) {
+    case ScriptValue::Kind::Null:
+        out.vt = VT_NULL;
+        break;
+    case ScriptValue::Kind::Boolean:
+        out.vt = VT_BOOL;
+        out.boolVal = value.boolean ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
+    case ScriptValue::Kind::Number:
+        out.vt = VT_R8;
+        out.dblVal = value.number;
+        break;
+    case ScriptValue::Kind::String:
+        out.vt = VT_BSTR;
+        out.bstrVal = SysAllocString(value.text.c_str());
+        break;
+    case ScriptValue::Kind::Undefined:
+        break;
+    }
+    return out;
+}
+
+ScriptValue fromVariant(const VARIANT& value) {
+    VARIANT number;
+    VariantInit(&number);
+    switch (value.vt) {
+    case VT_NULL:
+        return ScriptValue::null();
+    case VT_BOOL:
+        return ScriptValue::booleanValue(value.boolVal != VARIANT_FALSE);
+    case VT_BSTR:
+        return ScriptValue::string(value.bstrVal ? value.bstrVal : u"");
+    default:
+        if (SUCCEEDED(VariantChangeType(&number, &value, 0, VT_R8)) && number.vt == VT_R8)
+            return ScriptValue::numberValue(number.dblVal);
+        return ScriptValue{}; // anything else is undefined to the page
+    }
+}
+
+// The frame objects events carry: each frame's own, the same for the same frame.
+class FrameObject final : public IDispatch {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown || iid == IID_IDispatch) {
+            *object = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++count; }
+    ULONG Release() override {
+        if (--count == 0) {
+            delete this;
+            return 0;
+        }
+        return count;
+    }
+    HRESULT GetTypeInfoCount(UINT* n) override { return *n = 0, S_OK; }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    ULONG count = 0;
+};
+
+} // namespace
+
+WebBrowserControl::WebBrowserControl(IUnknown* site, HWND window)
+    : m_site(site), m_window(window),
+      m_events(static_cast<IConnectionPointContainer*>(this), DIID_DWebBrowserEvents2) {
+    if (m_site)
+        m_site->AddRef();
+    m_engine = makeEngine(*this, window);
+}
+
+WebBrowserControl::~WebBrowserControl() {
+    m_engine.reset();
+    for (auto& [id, anchor] : m_anchors)
+        anchor->controlGone();
+    for (auto& [frame, object] : m_externals)
+        object->Release();
+    if (m_site)
+        m_site->Release();
+}
+
+HRESULT WebBrowserControl::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch)
+        *object = static_cast<IDispatch*>(this);
+    else if (iid == IID_IConnectionPointContainer)
+        *object = static_cast<IConnectionPointContainer*>(this);
+    else
+        return *object = nullptr, E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG WebBrowserControl::Release() {
+    if (--m_count == 0) {
+        delete this;
+        return 0;
+    }
+    return m_count;
+}
+
+HRESULT WebBrowserControl::GetTypeInfoCount(UINT* count) {
+    if (count)
+        *count = 0;
+    return S_OK;
+}
+
+HRESULT WebBrowserControl::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT WebBrowserControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (!names || !ids || count != 1 || !names[0])
+        return DISP_E_UNKNOWNNAME;
+    const std::u16string name = names[0];
+    ids[0] = name == u"Navigate" ? kNavigate : name == u"Document" ? kDocument : DISPID_UNKNOWN;
+    return ids[0] == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
+}
+
+HRESULT WebBrowserControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                  VARIANT* result, EXCEPINFO*, UINT*) {
+    if (id == kNavigate && (flags & DISPATCH_METHOD)) {
+        // The URL is the first argument (the last of the array); the flags, target frame, post
+        // data and headers are not looked at.
+        if (!params || params->cArgs < 1)
+            return DISP_E_BADPARAMCOUNT;
+        VARIANT& url = params->rgvarg[params->cArgs - 1];
+        const VARIANT& text = url.vt == (VT_VARIANT | VT_BYREF) ? *url.pvarVal : url;
+        if (text.vt != VT_BSTR)
+            return DISP_E_TYPEMISMATCH;
+        if (m_engine)
+            m_engine->navigate(text.bstrVal ? text.bstrVal : u"");
+        return S_OK;
+    }
+    if (id == kDocument && (flags & DISPATCH_PROPERTYGET)) {
+        if (!result)
+            return E_POINTER;
+        auto* document =
+            new HtmlDocument(this, m_engine ? m_engine->elements() : std::vector<ElementInfo>{});
+        document->AddRef();
+        VariantInit(result);
+        result->vt = VT_DISPATCH;
+        result->pdispVal = static_cast<IHTMLDocument2*>(document);
+        return S_OK;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT WebBrowserControl::EnumConnectionPoints(void** enumerator) {
+    if (enumerator)
+        *enumerator = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT WebBrowserControl::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+    if (!point)
+        return E_POINTER;
+    if (iid != DIID_DWebBrowserEvents2)
+        return *point = nullptr, CONNECT_E_NOCONNECTION;
+    *point = &m_events;
+    m_events.AddRef();
+    return S_OK;
+}
+
+// An event of a frame: its browser object and its URL (the last arguments first).
+void WebBrowserControl::fireFrameEvent(DISPID event, int frame, const std::u16string& url) {
+    AddRef(); // a handler may let the control go
+    IDispatch* frameObject = frame == 0 ? static_cast<IDispatch*>(this) : new FrameObject;
+    frameObject->AddRef();
+    VARIANT address;
+    VariantInit(&address);
+    address.vt = VT_BSTR;
+    address.bstrVal = SysAllocString(url.c_str());
+    VARIANT arguments[2];
+    VariantInit(&arguments[0]);
+    arguments[0].vt = VT_VARIANT | VT_BYREF;
+    arguments[0].pvarVal = &address;
+    VariantInit(&arguments[1]);
+    arguments[1].vt = VT_DISPATCH;
+    arguments[1].pdispVal = frameObject;
+    DISPPARAMS params{arguments, nullptr, 2, 0};
+    m_events.fire(event, &params);
+    VariantClear(&address);
+    frameObject->Release();
+    Release();
+}
+
+bool WebBrowserControl::beforeNavigate(int frame, const std::u16string& url) {
+    AddRef();
+    IDispatch* frameObject = frame == 0 ? static_cast<IDispatch*>(this) : new FrameObject;
+    frameObject->AddRef();
+    VARIANT address, empty;
+    VariantInit(&address);
+    VariantInit(&empty);
+    address.vt = VT_BSTR;
+    address.bstrVal = SysAllocString(url.c_str());
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT arguments[7];
+    for (VARIANT& a : arguments) {
+        VariantInit(&a);
+        a.vt = VT_VARIANT | VT_BYREF;
+        a.pvarVal = &empty;
+    }
+    arguments[0].vt = VT_BOOL | VT_BYREF;
+    arguments[0].pboolVal = &cancel;
+    arguments[5].pvarVal = &address;
+    arguments[6].vt = VT_DISPATCH;
+    arguments[6].pdispVal = frameObject;
+    DISPPARAMS params{arguments, nullptr, 7, 0};
+    m_events.fire(kBeforeNavigate2, &params);
+    VariantClear(&address);
+    frameObject->Release();
+    Release();
+    return cancel != VARIANT_FALSE;
+}
+
+void WebBrowserControl::navigateComplete(int frame, const std::u16string& url) {
+    // The page (or frame) that arrived will ask for window.external: the host hands it out now,
+    // and the frame's earlier page lets its own go.
+    if (IDispatch* handedOut = external()) {
+        IDispatch*& slot = m_externals[frame];
+        if (slot)
+            slot->Release();
+        slot = handedOut;
+    }
+    fireFrameEvent(kNavigateComplete2, frame, url);
+}
+
+void WebBrowserControl::documentComplete(int frame, const std::u16string& url) {
+    fireFrameEvent(kDocumentComplete, frame, url);
+}
+
+void WebBrowserControl::linkClicked(int element) {
+    const auto found = m_anchors.find(element);
+    if (found != m_anchors.end())
+        found->second->clicked();
+}
+
+IDocHostUIHandler* WebBrowserControl::host() {
+    void* found = nullptr;
+    if (!m_site || FAILED(m_site->QueryInterface(IID_IDocHostUIHandler, &found)))
+        return nullptr;
+    return static_cast<IDocHostUIHandler*>(found);
+}
+
+IDispatch* WebBrowserControl::external() {
+    IDocHostUIHandler* handler = host();
+    if (!handler)
+        return nullptr;
+    IDispatch* handedOut = nullptr;
+    if (FAILED(handler->GetExternal(&handedOut)))
+        handedOut = nullptr;
+    handler->Release();
+    return handedOut;
+}
+
+HostDecisions WebBrowserControl::hostDecisions() {
+    HostDecisions decisions;
+    IDocHostUIHandler* handler = host();
+    if (!handler)
+        return decisions;
+    POINT at{0, 0};
+    decisions.contextMenu = handler->ShowContextMenu(0, &at, nullptr, nullptr) != S_OK;
+    DOCHOSTUIINFO info{sizeof(DOCHOSTUIINFO), 0, 0, nullptr, nullptr};
+    if (handler->GetHostInfo(&info) == S_OK) {
+        decisions.scrollBars = !(info.dwFlags & DOCHOSTUIFLAG_SCROLL_NO);
+        decisions.border = !(info.dwFlags & DOCHOSTUIFLAG_NO3DBORDER);
+    }
+    handler->Release();
+    return decisions;
+}
+
+bool WebBrowserControl::hostTakesKey(unsigned virtualKey) {
+    IDocHostUIHandler* handler = host();
+    if (!handler)
+        return false;
+    MSG message{m_window, WM_KEYDOWN, virtualKey, 0, 0, POINT{0, 0}};
+    const bool taken = handler->TranslateAccelerator(&message, nullptr, 0) == S_OK;
+    handler->Release();
+    return taken;
+}
+
+// window.external.NAME read: the name resolved, then its property got; a known name without a
+// value is a method, which the page then calls.
+ExternalRead WebBrowserControl::readExternal(const std::u16string& name) {
+    IDispatch* object = m_externals.empty() ? nullptr : m_externals.begin()->second;
+    if (!object)
+        return {};
+    LPOLESTR asked = const_cast<LPOLESTR>(name.c_str());
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(object->GetIDsOfNames(IID_NULL, &asked, 1, LOCALE_USER_DEFAULT, &id)))
+        return {};
+    VARIANT value;
+    VariantInit(&value);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                                      &none, &value, nullptr, nullptr);
+    ExternalRead read;
+    if (SUCCEEDED(hr) && value.vt != VT_EMPTY) {
+        read.kind = ExternalRead::Kind::Value;
+        read.value = fromVariant(value);
+    } else {
+        read.kind = ExternalRead::Kind::Callable;
+    }
+    VariantClear(&value);
+    return read;
+}
+
+ScriptValue WebBrowserControl::callExternal(const std::u16string& name,
+                                            const std::vector<ScriptValue>& arguments) {
+    IDispatch* object = m_externals.empty() ? nullptr : m_externals.begin()->second;
+    if (!object)
+        return {};
+    object->AddRef(); // the call may end the page
+    LPOLESTR asked = const_cast<LPOLESTR>(name.c_str());
+    DISPID id = DISPID_UNKNOWN;
+    ScriptValue answer;
+    if (SUCCEEDED(object->GetIDsOfNames(IID_NULL, &asked, 1, LOCALE_USER_DEFAULT, &id))) {
+        std::vector<VARIANT> values;
+        for (auto it = arguments.rbegin(); it != arguments.rend(); ++it)
+            values.push_back(toVariant(*it));
+        DISPPARAMS params{values.empty() ? nullptr : values.data(), nullptr,
+                          static_cast<UINT>(values.size()), 0};
+        VARIANT result;
+        VariantInit(&result);
+        if (SUCCEEDED(object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                     &result, nullptr, nullptr)))
+            answer = fromVariant(result);
+        VariantClear(&result);
+        for (VARIANT& v : values)
+            VariantClear(&v);
+    }
+    object->Release();
+    return answer;
+}
+
+void WebBrowserControl::windowChanged() {
+    if (m_engine && m_window)
+        m_engine->placed(m_window);
+}
+
+void WebBrowserControl::windowGone() {
+    m_window = nullptr;
+}
+
+AnchorElement* WebBrowserControl::anchor(int element, const std::u16string& href) {
+    const auto found = m_anchors.find(element);
+    if (found != m_anchors.end())
+        return found->second;
+    auto* made = new AnchorElement(this, element, href);
+    m_anchors[element] = made;
+    return made;
+}
+
+} // namespace platform::webbrowser

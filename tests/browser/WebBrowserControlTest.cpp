@@ -1,0 +1,257 @@
+#include "browser/CustomOccManager.h"
+#include "browser/ImpIDispatch.h"
+#include "browser/WebBrowser2.h"
+#include "tests/browser/RecordingOverlay.h"
+
+#include "app/LoginApp.h"
+
+#include "platform/afx/CDialog.h"
+#include "platform/afx/Connection.h"
+#include "platform/backend/headless/ScriptedBrowser.h"
+#include "platform/kernel/Resources.h"
+#include "platform/ole/Bstr.h"
+#include "platform/user/Windows.h"
+#include "platform/webbrowser/Html.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using platform::headless::ScriptedBrowser;
+using platform::webbrowser::ExternalRead;
+using platform::webbrowser::ScriptValue;
+
+namespace {
+
+const DialogItemTemplate kItems[] = {
+    {WS_CHILD, 0, 0, 17, 372, 265, 1000, nullptr, u"", &CLSID_WebBrowser},
+};
+const DialogTemplate kTemplate = {
+    WS_POPUP | DS_SETFONT, 0, 0, 0, 387, 333, u"MS Shell Dlg", 9, FW_NORMAL, 1, u"", kItems, 1};
+const platform::ResourceEntry kResources[] = {
+    {nullptr, 5, nullptr, 850, &kTemplate, sizeof kTemplate}};
+const HMODULE kModule = platform::registerResourceModule(kResources);
+
+struct Event {
+    DISPID id;
+    std::u16string url;
+    bool topFrame;
+};
+
+// A test dialog hosting the browser control as the overlay does: its events, and the click
+// events of links through its own automation IDispatch.
+class CBrowserHost : public CDialogEx {
+public:
+    CBrowserHost() : CDialogEx(850) {}
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Control(exchange, 1000, m_browser);
+    }
+    BOOL OnInitDialog() override {
+        CDialogEx::OnInitDialog();
+        EnableAutomation();
+        return TRUE;
+    }
+    void OnDocumentComplete(IDispatch* frame, VARIANT* url) { record(259, frame, url); }
+    void OnNavigateComplete2(IDispatch* frame, VARIANT* url) { record(252, frame, url); }
+    void OnBeforeNavigate2(IDispatch* frame, VARIANT* url, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
+                           VARIANT_BOOL*) {
+        record(250, frame, url);
+    }
+    void OnLinkClick(IDispatch*) { ++clicks; }
+
+    CWebBrowser2 m_browser;
+    std::vector<Event> events;
+    int clicks = 0;
+
+protected:
+    DECLARE_EVENTSINK_MAP()
+    DECLARE_DISPATCH_MAP()
+    DECLARE_INTERFACE_MAP()
+
+private:
+    void record(DISPID id, IDispatch* frame, VARIANT* url) {
+        void* control = nullptr;
+        m_browser.m_pCtrlSite->m_pObject->QueryInterface(IID_IDispatch, &control);
+        events.push_back({id, url && url->vt == VT_BSTR ? url->bstrVal : u"", frame == control});
+        static_cast<IUnknown*>(control)->Release();
+    }
+};
+
+BEGIN_EVENTSINK_MAP(CBrowserHost, CDialogEx)
+ON_EVENT(CBrowserHost, 1000, 259, OnDocumentComplete, VTS_DISPATCH VTS_PVARIANT)
+ON_EVENT(CBrowserHost, 1000, 252, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT)
+ON_EVENT(CBrowserHost, 1000, 250, OnBeforeNavigate2,
+         VTS_DISPATCH VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PBOOL)
+END_EVENTSINK_MAP()
+
+BEGIN_DISPATCH_MAP(CBrowserHost, CDialogEx)
+DISP_FUNCTION_ID(CBrowserHost, "HTMLELEMENTEVENTS2_ONCLICK", -600, OnLinkClick, VT_EMPTY,
+                 VTS_DISPATCH)
+END_DISPATCH_MAP()
+
+BEGIN_INTERFACE_MAP(CBrowserHost, CDialogEx)
+INTERFACE_PART(CBrowserHost, DIID_HTMLElementEvents2, Dispatch)
+END_INTERFACE_MAP()
+
+// The application's set-up for the browser: its control container manager, the control, and the
+// script bridge object attached to an overlay that records the logins.
+struct BrowserSetUp {
+    BrowserSetUp() {
+        AfxEnableControlContainer(&manager);
+        platform::webbrowser::registerWebBrowserControl();
+        bridge.m_pActiveDlg = &overlay;
+        theApp.m_pScriptBridge = &bridge;
+    }
+    ~BrowserSetUp() {
+        theApp.m_pScriptBridge = nullptr;
+        AfxEnableControlContainer();
+    }
+    CCustomOccManager manager;
+    CImpIDispatch bridge;
+    CRecordingOverlay overlay;
+};
+
+std::u16string text(BSTR value) {
+    std::u16string out = value ? value : u"";
+    SysFreeString(value);
+    return out;
+}
+
+} // namespace
+
+// The control hosted by a dialog: navigation through InvokeHelper, the events of the top page and
+// of a frame with their URLs, and the host's decisions the engine is to apply.
+TEST(WebBrowserControl, NavigatesAndReportsEveryFramesEventsWithTheHostsDecisions) {
+    BrowserSetUp setUp;
+    CBrowserHost host;
+    ASSERT_TRUE(host.Create(850));
+    ASSERT_EQ(platform::headless::scriptedBrowsers().size(), 1u);
+    ScriptedBrowser& browser = *platform::headless::scriptedBrowsers().back();
+    ASSERT_NE(host.m_browser.m_pCtrlSite, nullptr);
+
+    VARIANT empty;
+    VariantInit(&empty);
+    host.m_browser.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                                VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT,
+                                u"http://127.0.0.1:8047/client/", &empty, &empty, &empty, &empty);
+    EXPECT_EQ(browser.navigations, std::vector<std::u16string>{u"http://127.0.0.1:8047/client/"});
+
+    ASSERT_TRUE(browser.loadPage(u"http://127.0.0.1:8047/client/"));
+    ASSERT_TRUE(browser.loadPage(u"http://127.0.0.1:8047/frame.html", 2));
+    ASSERT_EQ(host.events.size(), 6u);
+    const std::vector<DISPID> order{250, 252, 259, 250, 252, 259};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(host.events[i].id, order[i]);
+        EXPECT_EQ(host.events[i].url,
+                  i < 3 ? u"http://127.0.0.1:8047/client/" : u"http://127.0.0.1:8047/frame.html");
+        EXPECT_EQ(host.events[i].topFrame, i < 3);
+    }
+
+    const auto decisions = browser.client.hostDecisions();
+    EXPECT_FALSE(decisions.contextMenu);
+    EXPECT_FALSE(decisions.scrollBars);
+    EXPECT_FALSE(decisions.border);
+    EXPECT_FALSE(browser.client.hostTakesKey(VK_TAB));
+    host.DestroyWindow();
+    EXPECT_TRUE(platform::headless::scriptedBrowsers().empty()); // the engine went with its control
+}
+
+// window.external in every page and frame: the bridge, handed out once per page; a read gives
+// the property's value, or a function for a method (never calling it); calls reach the overlay's
+// login handler with their text, and calls without a text are dropped.
+TEST(WebBrowserControl, ExternalIsTheBridgeReadAndCalledAsAPageDoes) {
+    BrowserSetUp setUp;
+    CBrowserHost host;
+    ASSERT_TRUE(host.Create(850));
+    ScriptedBrowser& browser = *platform::headless::scriptedBrowsers().back();
+    browser.loadPage(u"http://127.0.0.1:8047/client/");
+    browser.loadPage(u"http://127.0.0.1:8047/frame.html", 1);
+    EXPECT_EQ(setUp.bridge.m_cRef, 2); // one hand-out for the page, one for its frame
+
+    const ExternalRead wibble = browser.client.readExternal(u"xxyyzz");
+    EXPECT_EQ(wibble.kind, ExternalRead::Kind::Value);
+    EXPECT_EQ(wibble.value, ScriptValue::string(u"Wibble"));
+    for (const char16_t* name : {u"AppLogin", u"Apple", u"App"}) {
+        SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
+        EXPECT_EQ(browser.client.readExternal(name).kind, ExternalRead::Kind::Callable);
+    }
+    EXPECT_EQ(browser.client.readExternal(u"app").kind, ExternalRead::Kind::Unknown);
+    EXPECT_TRUE(setUp.overlay.received.empty()); // reading never calls
+
+    browser.client.callExternal(u"AppLogin", {ScriptValue::string(u"{\"uid\":\"1\"}")});
+    browser.client.callExternal(u"Apple", {ScriptValue::string(u"second")});
+    browser.client.callExternal(u"AppLogin", {});
+    browser.client.callExternal(u"AppLogin", {ScriptValue::numberValue(7)});
+    EXPECT_EQ(setUp.overlay.received, (std::vector<std::u16string>{u"{\"uid\":\"1\"}", u"second"}));
+    host.DestroyWindow();
+}
+
+// The document's links, walked as the overlay does, subscribed through their connection point:
+// a subscribed link's click reaches the host's IDispatch and still navigates; after the
+// subscription is cancelled it does not reach it any more.
+TEST(WebBrowserControl, DocumentLinksAreWalkedAndTheirClicksDelivered) {
+    BrowserSetUp setUp;
+    CBrowserHost host;
+    ASSERT_TRUE(host.Create(850));
+    ScriptedBrowser& browser = *platform::headless::scriptedBrowsers().back();
+    browser.document = {{1, false, u""}, {2, true, u"http://127.0.0.1/a"}, {3, true, u""}};
+
+    IDispatch* documentDispatch = nullptr;
+    host.m_browser.InvokeHelper(203, DISPATCH_PROPERTYGET, VT_DISPATCH, &documentDispatch,
+                                VTS_NONE);
+    ASSERT_NE(documentDispatch, nullptr);
+    void* found = nullptr;
+    ASSERT_EQ(documentDispatch->QueryInterface(IID_IHTMLDocument2, &found), S_OK);
+    auto* document = static_cast<IHTMLDocument2*>(found);
+    IHTMLElementCollection* all = nullptr;
+    ASSERT_EQ(document->get_all(&all), S_OK);
+    LONG length = 0;
+    ASSERT_EQ(all->get_length(&length), S_OK);
+    EXPECT_EQ(length, 3);
+
+    std::vector<std::u16string> hrefs;
+    IHTMLAnchorElement* firstLink = nullptr;
+    for (LONG i = 0; i < length; ++i) {
+        VARIANT name, index;
+        VariantInit(&name);
+        VariantInit(&index);
+        name.vt = VT_I4;
+        name.lVal = i;
+        VariantChangeType(&name, &name, 0, VT_UINT);
+        IDispatch* element = nullptr;
+        ASSERT_EQ(all->item(name, index, &element), S_OK);
+        ASSERT_NE(element, nullptr);
+        void* anchor = nullptr;
+        if (SUCCEEDED(element->QueryInterface(IID_IHTMLAnchorElement, &anchor))) {
+            BSTR href = nullptr;
+            static_cast<IHTMLAnchorElement*>(anchor)->get_href(&href);
+            hrefs.push_back(text(href));
+            if (!firstLink)
+                firstLink = static_cast<IHTMLAnchorElement*>(anchor);
+            else
+                static_cast<IUnknown*>(anchor)->Release();
+        }
+        element->Release();
+    }
+    EXPECT_EQ(hrefs, (std::vector<std::u16string>{u"http://127.0.0.1/a", u""}));
+    ASSERT_NE(firstLink, nullptr);
+
+    DWORD cookie = 0;
+    ASSERT_TRUE(AfxConnectionAdvise(firstLink, DIID_HTMLAnchorEvents2, host.GetIDispatch(FALSE),
+                                    FALSE, &cookie));
+    EXPECT_EQ(browser.subscribed, std::set<int>{2});
+    browser.click(2);
+    EXPECT_EQ(host.clicks, 1);
+    EXPECT_EQ(browser.navigations.back(), u"http://127.0.0.1/a"); // the click proceeds
+    ASSERT_TRUE(AfxConnectionUnadvise(firstLink, DIID_HTMLAnchorEvents2, host.GetIDispatch(FALSE),
+                                      FALSE, cookie));
+    EXPECT_TRUE(browser.subscribed.empty());
+    browser.click(2);
+    EXPECT_EQ(host.clicks, 1);
+
+    firstLink->Release();
+    all->Release();
+    document->Release();
+    documentDispatch->Release();
+    host.DestroyWindow();
+}
