@@ -1,5 +1,6 @@
-// The program's entry: the platform's start (locale, resources, display), then the application
-// object's run. The exit code is that of the first quit request, 0 when none was made.
+// The program's entry: the platform's start (locale, resources, the web browser control,
+// display), then the application object's run. The exit code is that of the first quit request, 0
+// when none was made.
 
 #include "app/LoginApp.h"
 
@@ -8,6 +9,7 @@
 #include "platform/backend/gtk/GtkBackend.h"
 #include "platform/kernel/Resources.h"
 #include "platform/user/MessageLoop.h"
+#include "platform/webbrowser/Html.h"
 
 #include <clocale>
 #include <cstdio>
@@ -15,6 +17,7 @@
 int main() {
     std::setlocale(LC_ALL, "");
     platform::registerResourceModule(tarnwickResources());
+    platform::webbrowser::registerWebBrowserControl();
     if (!platform::gtk::installGtkBackend()) {
         std::fprintf(stderr, "tarnwick-login: cannot open an X11 display (is DISPLAY set?)\n");
         return 1;

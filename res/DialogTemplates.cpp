@@ -12,13 +12,11 @@ namespace {
 constexpr DWORD kPopupStyle =
     WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_FIXEDSYS | DS_3DLOOK; // 0x9000004C
 
-// The class of the embedded browser control's window.
-constexpr char16_t kBrowserClass[] = u"TarnwickWebBrowser";
-
 const DialogItemTemplate kOverlayItems[] = {
     {0x5001018B, WS_EX_TRANSPARENT, 366, 0, 14, 16, IDC_BTN_CLOSE, u"Button", u""},
     {0x5001008B, WS_EX_TRANSPARENT, 347, 0, 13, 14, IDC_BTN_MIN, u"Button", u""},
-    {0x40000000, 0, 0, 17, 372, 265, IDC_EXPLORER, kBrowserClass, u""},
+    // The web browser control, in its default state (no page until the first navigation).
+    {0x40000000, 0, 0, 17, 372, 265, IDC_EXPLORER, nullptr, u"", &CLSID_WebBrowser},
 };
 
 const DialogItemTemplate kConfirmItems[] = {

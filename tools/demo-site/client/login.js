@@ -16,11 +16,13 @@
     message.className = 'message ' + (kind || 'error');
   }
 
-  // The launcher's object, when this page is shown by the launcher.
+  // The launcher's object, when this page is shown by the launcher: it answers the property
+  // xxyyzz with "Wibble". (Reading AppLogin is no test: a read of a method's name gives a
+  // function in the launcher, and in some browsers too.)
   function launcher() {
     try {
       var external = window.external;
-      if (external && typeof external.AppLogin === 'function') return external;
+      if (external && external.xxyyzz === 'Wibble') return external;
     } catch (e) { /* some browsers refuse to hand out window.external */ }
     return null;
   }
