@@ -6,17 +6,6 @@
 
 namespace platform::webbrowser {
 
-namespace {
-
-// What every object of the document answers when asked for type information or names.
-HRESULT noTypeInfo(UINT* count) {
-    if (count)
-        *count = 0;
-    return S_OK;
-}
-
-} // namespace
-
 // The events connection point counts the subscriptions so that the engine reports clicks only
 // while one exists.
 AnchorElement::AnchorElement(WebBrowserControl* control, int id, std::u16string href)
@@ -51,20 +40,6 @@ ULONG AnchorElement::Release() {
     // A sink going or coming changes the count: the subscription follows the sinks.
     subscriptionsChanged();
     return m_count;
-}
-
-HRESULT AnchorElement::GetTypeInfoCount(UINT* count) {
-    return noTypeInfo(count);
-}
-HRESULT AnchorElement::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    return *info = nullptr, E_NOTIMPL;
-}
-HRESULT AnchorElement::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return DISP_E_UNKNOWNNAME;
-}
-HRESULT AnchorElement::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                              UINT*) {
-    return DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT AnchorElement::get_href(BSTR* href) {
@@ -127,18 +102,6 @@ ULONG PlainElement::Release() {
     }
     return m_count;
 }
-HRESULT PlainElement::GetTypeInfoCount(UINT* count) {
-    return noTypeInfo(count);
-}
-HRESULT PlainElement::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    return *info = nullptr, E_NOTIMPL;
-}
-HRESULT PlainElement::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return DISP_E_UNKNOWNNAME;
-}
-HRESULT PlainElement::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
-    return DISP_E_MEMBERNOTFOUND;
-}
 
 HtmlDocument::HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements)
     : m_control(control), m_elements(std::move(elements)) {
@@ -165,19 +128,6 @@ ULONG HtmlDocument::Release() {
         return 0;
     }
     return m_count;
-}
-
-HRESULT HtmlDocument::GetTypeInfoCount(UINT* count) {
-    return noTypeInfo(count);
-}
-HRESULT HtmlDocument::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    return *info = nullptr, E_NOTIMPL;
-}
-HRESULT HtmlDocument::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return DISP_E_UNKNOWNNAME;
-}
-HRESULT HtmlDocument::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
-    return DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT HtmlDocument::get_all(IHTMLElementCollection** all) {

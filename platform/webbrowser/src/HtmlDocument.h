@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NoAutomation.h"
+
 #include "platform/webbrowser/Engine.h"
 #include "platform/webbrowser/Html.h"
 
@@ -12,7 +14,8 @@ class WebBrowserControl;
 
 // A link of the document: its address, and its click events for the sinks advised on it. It
 // outlives neither its meaning nor its control: once the control is gone it offers no events.
-class AnchorElement final : public IHTMLAnchorElement, public IConnectionPointContainer {
+class AnchorElement final : public NoAutomation<IHTMLAnchorElement>,
+                            public IConnectionPointContainer {
 public:
     AnchorElement(WebBrowserControl* control, int id, std::u16string href);
     ~AnchorElement();
@@ -20,10 +23,6 @@ public:
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return ++m_count; }
     ULONG Release() override;
-    HRESULT GetTypeInfoCount(UINT* count) override;
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
     HRESULT get_href(BSTR* href) override;
     HRESULT EnumConnectionPoints(void** enumerator) override;
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
@@ -45,32 +44,25 @@ private:
 };
 
 // An element that is no link.
-class PlainElement final : public IDispatch {
+class PlainElement final : public NoAutomation<IDispatch> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return ++m_count; }
     ULONG Release() override;
-    HRESULT GetTypeInfoCount(UINT* count) override;
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
 
 private:
     ULONG m_count = 0;
 };
 
 // The top-level document as it was when it was read: its elements in document order.
-class HtmlDocument final : public IHTMLDocument2, public IHTMLElementCollection {
+class HtmlDocument final : public NoAutomation<IHTMLDocument2>,
+                           public NoAutomation<IHTMLElementCollection> {
 public:
     HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return ++m_count; }
     ULONG Release() override;
-    HRESULT GetTypeInfoCount(UINT* count) override;
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
     HRESULT get_all(IHTMLElementCollection** all) override;
     HRESULT get_length(LONG* length) override;
     HRESULT item(VARIANT name, VARIANT index, IDispatch** element) override;

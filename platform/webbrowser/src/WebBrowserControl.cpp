@@ -50,7 +50,7 @@ ScriptValue fromVariant(const VARIANT& value) {
 }
 
 // The frame objects events carry: each frame's own, the same for the same frame.
-class FrameObject final : public IDispatch {
+class FrameObject final : public NoAutomation<IDispatch> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (iid == IID_IUnknown || iid == IID_IDispatch) {
@@ -68,14 +68,6 @@ public:
             return 0;
         }
         return count;
-    }
-    HRESULT GetTypeInfoCount(UINT* n) override { return *n = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return DISP_E_UNKNOWNNAME;
-    }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return DISP_E_MEMBERNOTFOUND;
     }
     ULONG count = 0;
 };
