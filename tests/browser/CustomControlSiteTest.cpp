@@ -140,6 +140,7 @@ TEST(BrowserHost, WrapperIsMadeByClassAndFailsWithoutTheControl) {
     EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CWnd)));
     HostedSite hosted;
     AfxEnableControlContainer(&hosted.manager);
+    platform::afx::unregisterControlClass(CLSID_WebBrowser); // whatever a test before made known
     CWebBrowser2 browser;
     EXPECT_FALSE(browser.Create(nullptr, u"", WS_CHILD, RECT{0, 0, 10, 10}, &hosted.window, 1000));
     EXPECT_EQ(browser.m_hWnd, nullptr);
