@@ -197,6 +197,7 @@ TEST(ControlContainer, EveryEmbeddedControlGetsASiteAndIsReachedThroughIt) {
         delete control;
     }
     g_controls.clear();
+    AfxEnableControlContainer(); // the test's manager goes with it
 }
 
 // A control that cannot be made (its class is unknown) fails the dialog: no window is left, and a
