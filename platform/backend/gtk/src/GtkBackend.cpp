@@ -103,6 +103,7 @@ bool installGtkBackend() {
     platform::user::setScreen(area.width, area.height);
     static GtkBackend backend;
     platform::user::installBackend(backend);
+    installWebEngine();
     return true;
 }
 

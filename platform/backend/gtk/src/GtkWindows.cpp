@@ -61,7 +61,9 @@ HWND modelWindowOf(GtkWidget* widget) {
     return nullptr;
 }
 
+// The model's picture, then the window's child widgets (the web view) over it.
 gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
+    cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (cairo_surface_t* surface = platform::user::windowSurface(modelWindowOf(widget))) {
         cairo_set_source_surface(cr, surface, 0, 0);
@@ -70,7 +72,8 @@ gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_paint(cr);
     }
-    return TRUE;
+    cairo_restore(cr);
+    return FALSE;
 }
 
 gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer) {
@@ -408,6 +411,18 @@ void presentIcon(HWND window, HICON icon) {
     p.icon = icon;
     if (p.widget && !p.gone)
         applyTitleAndIcon(p);
+}
+
+GtkWidget* presentedWidget(HWND window) {
+    Presented* p = find(window);
+    return p && !p->gone ? p->widget.get() : nullptr;
+}
+
+void reshapeAgain(HWND window) {
+    if (Presented* p = find(window)) {
+        p->shapedSerial = 0;
+        reshape(window, *p, nullptr);
+    }
 }
 
 void setPointerShape(bool hand) {

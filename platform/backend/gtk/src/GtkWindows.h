@@ -6,6 +6,7 @@
 #include <string>
 
 struct HICON__;
+struct _GtkWidget;
 
 namespace platform::gtk {
 
@@ -21,5 +22,11 @@ void presentTitle(HWND window, const std::u16string& title);
 void presentIcon(HWND window, HICON__* icon);
 // The pointer over the program's windows is the hand (true) or the arrow.
 void setPointerShape(bool hand);
+// The GtkWindow presenting the top-level window (null before it first shows), and its shape set
+// again (a child widget with a window of its own drops it).
+_GtkWidget* presentedWidget(HWND window);
+void reshapeAgain(HWND window);
+// Browser controls get the web engine module.
+void installWebEngine();
 
 } // namespace platform::gtk

@@ -1,0 +1,344 @@
+// The web engine of the browser control on WebKitGTK, a module of its own so that the login
+// window's start never waits for the engine's libraries: the GTK backend loads it when the first
+// browser control is made.
+
+#include "platform/backend/gtk/WebHost.h"
+#include "platform/webbrowser/Engine.h"
+#include "tools/common/EmbeddedFiles.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtk/gtk.h>
+#include <json/json.h>
+#include <libsoup/soup.h>
+#include <map>
+#include <string>
+#include <webkit2/webkit2.h>
+
+TARNWICK_DECLARE_EMBEDDED_FILES(web_engine)
+
+namespace {
+
+using platform::gtk::WebHost;
+using platform::webbrowser::EngineClient;
+using platform::webbrowser::ExternalRead;
+using platform::webbrowser::ScriptValue;
+
+constexpr char kScheme[] = "tarnwick-external";
+
+std::string utf8(const std::u16string& text) {
+    g_autofree gchar* out =
+        g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.c_str()),
+                        static_cast<glong>(text.size()), nullptr, nullptr, nullptr);
+    return out ? out : "";
+}
+
+std::u16string utf16(const char* text) {
+    if (!text)
+        return {};
+    glong length = 0;
+    g_autofree gunichar2* out = g_utf8_to_utf16(text, -1, nullptr, &length, nullptr);
+    return out ? std::u16string(reinterpret_cast<const char16_t*>(out),
+                                static_cast<std::size_t>(length))
+               : std::u16string{};
+}
+
+Json::Value toWire(const ScriptValue& value) {
+    Json::Value wire(Json::objectValue);
+    switch (value.kind) {
+    case ScriptValue::Kind::Null:
+        wire["t"] = "n";
+        break;
+    case ScriptValue::Kind::Boolean:
+        wire["t"] = "b";
+        wire["v"] = value.boolean;
+        break;
+    case ScriptValue::Kind::Number:
+        wire["t"] = "d";
+        wire["v"] = value.number;
+        break;
+    case ScriptValue::Kind::String:
+        wire["t"] = "s";
+        wire["v"] = utf8(value.text);
+        break;
+    case ScriptValue::Kind::Undefined:
+        wire["t"] = "u";
+        break;
+    }
+    return wire;
+}
+
+ScriptValue fromWire(const Json::Value& wire) {
+    const std::string kind = wire.isObject() ? wire.get("t", "u").asString() : "u";
+    if (kind == "n")
+        return ScriptValue::null();
+    if (kind == "b")
+        return ScriptValue::booleanValue(wire["v"].asBool());
+    if (kind == "d")
+        return ScriptValue::numberValue(wire["v"].asDouble());
+    if (kind == "s")
+        return ScriptValue::string(utf16(wire["v"].asCString()));
+    return {};
+}
+
+std::string query(SoupMessageHeaders*, const char* uri, const char* key) {
+    g_autoptr(GUri) parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr);
+    const char* raw = parsed ? g_uri_get_query(parsed) : nullptr;
+    if (!raw)
+        return {};
+    g_autoptr(GHashTable) fields = g_uri_parse_params(raw, -1, "&", G_URI_PARAMS_NONE, nullptr);
+    const char* value =
+        fields ? static_cast<const char*>(g_hash_table_lookup(fields, key)) : nullptr;
+    return value ? value : "";
+}
+
+class WebEngine final : public platform::webbrowser::Engine {
+public:
+    WebEngine(const WebHost& host, EngineClient& client, HWND control)
+        : m_host(host), m_client(client), m_control(control) {
+        makeView();
+        placed(control);
+    }
+
+    ~WebEngine() override {
+        if (m_view)
+            gtk_widget_destroy(m_view);
+    }
+
+    void navigate(const std::u16string& url) override {
+        webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), utf8(url).c_str());
+    }
+
+    // The view lies at the control's place in its top-level window, and shows when it does.
+    void placed(HWND control) override {
+        RECT rect{};
+        bool shown = false;
+        if (!m_host.placeOf(control, &rect, &shown))
+            return;
+        GtkWidget* top = m_host.topLevelWidget(control);
+        if (top && !m_layer) {
+            m_layer = gtk_fixed_new();
+            gtk_container_add(GTK_CONTAINER(top), m_layer);
+            gtk_widget_show(m_layer);
+        }
+        if (!m_layer)
+            return;
+        if (!gtk_widget_get_parent(m_view))
+            gtk_fixed_put(GTK_FIXED(m_layer), m_view, rect.left, rect.top);
+        else
+            gtk_fixed_move(GTK_FIXED(m_layer), m_view, rect.left, rect.top);
+        gtk_widget_set_size_request(m_view, rect.right - rect.left, rect.bottom - rect.top);
+        const bool wasShown = gtk_widget_get_visible(m_view);
+        gtk_widget_set_visible(m_view, shown);
+        if (shown && !wasShown)
+            m_host.shapeAgain(control); // a widget with its own window drops the window's shape
+    }
+
+    std::vector<platform::webbrowser::ElementInfo> elements() override {
+        std::vector<platform::webbrowser::ElementInfo> out;
+        Json::Value list;
+        if (!Json::Reader().parse(evaluate("window.__tarnwickElements ? "
+                                           "window.__tarnwickElements() : '[]'"),
+                                  list) ||
+            !list.isArray())
+            return out;
+        for (const Json::Value& element : list)
+            out.push_back({element["id"].asInt(), element["link"].asBool(),
+                           utf16(element["href"].asCString())});
+        return out;
+    }
+
+    bool subscribeClicks(int element) override {
+        return evaluate("String(window.__tarnwickSubscribe(" + std::to_string(element) +
+                        ", true))") == "true";
+    }
+
+    void unsubscribeClicks(int element) override {
+        evaluate("String(window.__tarnwickSubscribe(" + std::to_string(element) + ", false))");
+    }
+
+private:
+    void makeView() {
+        // Cookies and local storage persist in the user's data folder, the cache in the cache
+        // folder (GLib's XDG folders: $XDG_DATA_HOME or ~/.local/share, and so on).
+        g_autofree gchar* data = g_build_filename(g_get_user_data_dir(), "tarnwick", nullptr);
+        g_autofree gchar* cache = g_build_filename(g_get_user_cache_dir(), "tarnwick", nullptr);
+        WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+            "base-data-directory", data, "base-cache-directory", cache, nullptr);
+        m_context = webkit_web_context_new_with_website_data_manager(manager);
+        g_object_unref(manager);
+        g_autofree gchar* cookies = g_build_filename(data, "cookies.sqlite", nullptr);
+        webkit_cookie_manager_set_persistent_storage(
+            webkit_web_context_get_cookie_manager(m_context), cookies,
+            WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+        webkit_web_context_register_uri_scheme(m_context, kScheme, &WebEngine::onExternal, this,
+                                               nullptr);
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(
+            webkit_web_context_get_security_manager(m_context), kScheme);
+
+        WebKitUserContentManager* content = webkit_user_content_manager_new();
+        const EmbeddedFile* page = web_engine::findEmbeddedFile("page.js");
+        const std::string script = page ? std::string(page->bytes) : std::string();
+        WebKitUserScript* userScript =
+            webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, userScript);
+        webkit_user_script_unref(userScript);
+        const platform::webbrowser::HostDecisions decisions = m_client.hostDecisions();
+        if (!decisions.scrollBars) {
+            WebKitUserStyleSheet* sheet =
+                webkit_user_style_sheet_new("html, body { overflow: hidden !important; } "
+                                            "::-webkit-scrollbar { display: none; }",
+                                            WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                            WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+            webkit_user_content_manager_add_style_sheet(content, sheet);
+            webkit_user_style_sheet_unref(sheet);
+        }
+        g_signal_connect(content, "script-message-received::tarnwick",
+                         G_CALLBACK(&WebEngine::onReport), this);
+        webkit_user_content_manager_register_script_message_handler(content, "tarnwick");
+
+        m_view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context,
+                                         "user-content-manager", content, nullptr));
+        g_object_unref(content);
+        g_object_ref_sink(m_view);
+        g_signal_connect(m_view, "decide-policy", G_CALLBACK(&WebEngine::onPolicy), this);
+        g_signal_connect(m_view, "load-changed", G_CALLBACK(&WebEngine::onLoad), this);
+        g_signal_connect(m_view, "context-menu", G_CALLBACK(&WebEngine::onContextMenu), this);
+    }
+
+    // Waits (in the main loop) for the script's value as text. Only ever called from the
+    // engine's own signals or the program, never from inside a call the page made.
+    std::string evaluate(const std::string& script) {
+        struct Pending {
+            bool done = false;
+            std::string text;
+        } pending;
+        webkit_web_view_evaluate_javascript(
+            WEBKIT_WEB_VIEW(m_view), script.c_str(), -1, nullptr, nullptr, nullptr,
+            [](GObject* view, GAsyncResult* result, gpointer data) {
+                auto* p = static_cast<Pending*>(data);
+                g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(
+                    WEBKIT_WEB_VIEW(view), result, nullptr);
+                if (value && jsc_value_is_string(value)) {
+                    g_autofree gchar* text = jsc_value_to_string(value);
+                    p->text = text ? text : "";
+                }
+                p->done = true;
+            },
+            &pending);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!pending.done && std::chrono::steady_clock::now() < deadline)
+            g_main_context_iteration(nullptr, TRUE);
+        // FIXME: a script that never answers leaves its callback pointing at this frame; the
+        // 5 s limit is only reached when the page hangs, and then the engine is not usable.
+        return pending.text;
+    }
+
+    static gboolean onPolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                             WebKitPolicyDecisionType type, gpointer self) {
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+            return FALSE;
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (static_cast<WebEngine*>(self)->m_client.beforeNavigate(0, utf16(uri))) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    static void onLoad(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+        auto* engine = static_cast<WebEngine*>(self);
+        const std::u16string uri = utf16(webkit_web_view_get_uri(view));
+        if (event == WEBKIT_LOAD_COMMITTED)
+            engine->m_client.navigateComplete(0, uri);
+        else if (event == WEBKIT_LOAD_FINISHED)
+            engine->m_client.documentComplete(0, uri);
+    }
+
+    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                  WebKitHitTestResult*, gpointer self) {
+        // The host shows the menu (that is, none) when it says so.
+        return static_cast<WebEngine*>(self)->m_client.hostDecisions().contextMenu ? FALSE : TRUE;
+    }
+
+    // Reports a frame's page sends without waiting: its arrival, its load, a link's click.
+    static void onReport(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+        auto* engine = static_cast<WebEngine*>(self);
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        g_autofree gchar* text = jsc_value_to_string(value);
+        Json::Value report;
+        if (!text || !Json::Reader().parse(text, report) || !report.isObject())
+            return;
+        const std::string kind = report["kind"].asString();
+        if (kind == "click") {
+            engine->m_client.linkClicked(report["id"].asInt());
+            return;
+        }
+        const std::string token = report["frame"].asString();
+        auto found = engine->m_frames.find(token);
+        if (found == engine->m_frames.end())
+            found = engine->m_frames.emplace(token, ++engine->m_nextFrame).first;
+        const std::u16string url = utf16(report["url"].asCString());
+        if (kind == "committed")
+            engine->m_client.navigateComplete(found->second, url);
+        else if (kind == "complete")
+            engine->m_client.documentComplete(found->second, url);
+    }
+
+    // window.external, answered while the page's script waits.
+    static void onExternal(WebKitURISchemeRequest* request, gpointer self) {
+        auto* engine = static_cast<WebEngine*>(self);
+        const char* uri = webkit_uri_scheme_request_get_uri(request);
+        const char* path = webkit_uri_scheme_request_get_path(request);
+        const std::u16string name = utf16(query(nullptr, uri, "name").c_str());
+        Json::Value answer(Json::objectValue);
+        if (path && std::string(path) == "/read") {
+            const ExternalRead read = engine->m_client.readExternal(name);
+            answer["kind"] = read.kind == ExternalRead::Kind::Value      ? "value"
+                             : read.kind == ExternalRead::Kind::Callable ? "callable"
+                                                                         : "unknown";
+            if (read.kind == ExternalRead::Kind::Value)
+                answer["value"] = toWire(read.value);
+        } else if (path && std::string(path) == "/call") {
+            Json::Value arguments;
+            std::vector<ScriptValue> values;
+            if (Json::Reader().parse(query(nullptr, uri, "args"), arguments) && arguments.isArray())
+                for (const Json::Value& argument : arguments)
+                    values.push_back(fromWire(argument));
+            answer["value"] = toWire(engine->m_client.callExternal(name, values));
+        }
+        const std::string body = Json::FastWriter().write(answer);
+        GInputStream* stream = g_memory_input_stream_new_from_data(
+            g_strdup(body.c_str()), static_cast<gssize>(body.size()), g_free);
+        WebKitURISchemeResponse* response =
+            webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
+        webkit_uri_scheme_response_set_content_type(response, "application/json");
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+        webkit_uri_scheme_response_set_http_headers(response, headers);
+        webkit_uri_scheme_request_finish_with_response(request, response);
+        g_object_unref(response);
+        g_object_unref(stream);
+    }
+
+    const WebHost& m_host;
+    EngineClient& m_client;
+    HWND m_control;
+    WebKitWebContext* m_context = nullptr;
+    GtkWidget* m_view = nullptr;
+    GtkWidget* m_layer = nullptr;
+    std::map<std::string, int> m_frames;
+    int m_nextFrame = 0;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void*
+tarnwick_make_web_engine(const WebHost* host, void* client, HWND control) {
+    // Known work-arounds for blank pages on some graphics drivers, unless the user chose.
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    return new WebEngine(*host, *static_cast<EngineClient*>(client), control);
+}
