@@ -1,8 +1,16 @@
-// The browser control on the real engine, hosted by a test dialog on the display: it serves a
-// page with a frame on 127.0.0.1, navigates to it, and prints what reaches the program: the
-// control's events ("event ID top|frame URL") and the logins the pages make through
-// window.external ("login TEXT"). It ends (exit code 0) once a login from the top page and one
-// from the frame arrived, or fails (exit code 3) after 30 seconds.
+// The browser control on the real engine, hosted by a test dialog on the display. It serves the
+// pages of a scene on 127.0.0.1, navigates to the scene's page and prints what reaches the
+// program: the control's events ("event ID top|frame URL"), the logins pages make through
+// window.external ("login TEXT"), the links of a loaded page ("link HREF", then "walked") and
+// clicks on them ("click"). It ends with exit code 0 when the scene's goal is reached, 3 after 30
+// seconds without. Scenes (the first argument):
+//   bridge       a page and its frame read window.external.xxyyzz and log in; the page measures
+//                how long its call waited for the handler, which takes 300 ms; the scene ends on
+//                a close request
+//   links        the page's links are walked and subscribed; a click on one is reported and the
+//                page goes on to its address
+//   cookie-set   the page sets a cookie; cookie-get: a page shows what cookie it finds
+//   typing       a page field takes typed text and Enter
 
 #include "browser/CustomOccManager.h"
 #include "browser/ImpIDispatch.h"
@@ -12,9 +20,11 @@
 #include "app/LoginApp.h"
 
 #include "platform/afx/CDialog.h"
+#include "platform/afx/Connection.h"
 #include "platform/backend/gtk/GtkBackend.h"
 #include "platform/base/Utf16.h"
 #include "platform/kernel/Resources.h"
+#include "platform/ole/Bstr.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Windows.h"
@@ -23,9 +33,11 @@
 #include <glib.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,22 +49,54 @@ const DialogTemplate kTemplate = {
 const platform::ResourceEntry kResources[] = {
     {nullptr, 5, nullptr, 870, &kTemplate, sizeof kTemplate}};
 
-constexpr char kTopPage[] = R"(<!doctype html><html><body style="margin:0;background:#204060">
-<iframe src="/frame" style="width:200px;height:100px"></iframe>
+// A page taller and wider than the control, in one colour, so that scroll bars would show; it
+// reports whether it can scroll at all.
+constexpr char kBridgePage[] = R"(<!doctype html><html>
+<body style="margin:0;background:#204060;width:3000px;height:3000px">
+<iframe src="/frame" style="width:200px;height:100px;border:0"></iframe>
 <script>
 window.external.AppLogin(JSON.stringify({from: 'top', wibble: window.external.xxyyzz}));
+window.external.AppLogin('overflow:' + getComputedStyle(document.documentElement).overflow);
+var started = Date.now();
+window.external.AppLogin('slow');
+window.external.AppLogin('waited:' + (Date.now() - started >= 300 ? 'yes' : 'no'));
 </script></body></html>)";
 constexpr char kFramePage[] = R"(<!doctype html><html><body>
 <script>window.external.AppLogin('{"from":"frame"}');</script></body></html>)";
+constexpr char kLinksPage[] = R"(<!doctype html><html><body style="margin:0">
+<a href="/second" style="display:block;width:600px;height:150px;background:#00a000">go</a>
+<p>text</p><a href="/second">again</a><a href="/third">third</a></body></html>)";
+constexpr char kSecondPage[] = R"(<!doctype html><html><body>second</body></html>)";
+constexpr char kCookieSetPage[] = R"(<!doctype html><html><body><script>
+document.cookie = 'remember=yes; max-age=3600; path=/';
+window.external.AppLogin('set');
+</script></body></html>)";
+constexpr char kCookieGetPage[] = R"(<!doctype html><html><body><script>
+window.external.AppLogin('cookie:' + document.cookie);
+</script></body></html>)";
+constexpr char kTypingPage[] = R"(<!doctype html><html><body style="margin:0">
+<input id="field" style="width:580px;height:80px;font-size:40px">
+<script>
+var field = document.getElementById('field');
+field.addEventListener('keydown', function (e) {
+  if (e.key === 'Enter') window.external.AppLogin('typed:' + field.value);
+});
+field.focus();
+</script></body></html>)";
 
+std::string g_scene = "bridge";
 int g_logins = 0;
 
 class CSceneOverlay : public CLoginActiveDlg {
 public:
     void OnAppLogin(CString payload) override {
-        std::printf("login %s\n", platform::utf16ToUtf8(payload.str()).c_str());
+        const std::string text = platform::utf16ToUtf8(payload.str());
+        std::printf("login %s\n", text.c_str());
         std::fflush(stdout);
-        if (++g_logins == 2)
+        if (text == "slow")
+            g_usleep(300 * 1000); // the page's script waits meanwhile
+        ++g_logins;
+        if (g_scene != "bridge" && g_scene != "links")
             PostQuitMessage(0);
     }
 };
@@ -63,19 +107,93 @@ public:
     void DoDataExchange(CDataExchange* exchange) override {
         DDX_Control(exchange, 1000, m_browser);
     }
+    BOOL OnInitDialog() override {
+        CDialogEx::OnInitDialog();
+        EnableAutomation();
+        SetWindowText(u"Browser scene");
+        return TRUE;
+    }
+    // A close request ends the scene (the bridge scene waits for one).
+    void OnCancel() override { PostQuitMessage(0); }
     void OnNavigateComplete2(IDispatch* frame, VARIANT* url) {
         if (!m_browser.IsWindowVisible())
             m_browser.ShowWindow(SW_SHOW);
         print(252, frame, url);
+        if (g_scene == "links" && url && url->vt == VT_BSTR &&
+            std::u16string(url->bstrVal).ends_with(u"/second"))
+            PostQuitMessage(0);
     }
-    void OnDocumentComplete(IDispatch* frame, VARIANT* url) { print(259, frame, url); }
+    void OnDocumentComplete(IDispatch* frame, VARIANT* url) {
+        print(259, frame, url);
+        if (g_scene == "links" && !m_walked)
+            walkLinks();
+    }
+    void OnLinkClick(IDispatch*) {
+        std::printf("click\n");
+        std::fflush(stdout);
+    }
 
     CWebBrowser2 m_browser;
 
 protected:
     DECLARE_EVENTSINK_MAP()
+    DECLARE_DISPATCH_MAP()
+    DECLARE_INTERFACE_MAP()
 
 private:
+    // The document's links, each address subscribed once, as the login overlay does.
+    void walkLinks() {
+        m_walked = true;
+        IDispatch* documentDispatch = nullptr;
+        m_browser.InvokeHelper(203, DISPATCH_PROPERTYGET, VT_DISPATCH, &documentDispatch, VTS_NONE);
+        void* found = nullptr;
+        if (!documentDispatch ||
+            FAILED(documentDispatch->QueryInterface(IID_IHTMLDocument2, &found)))
+            return;
+        auto* document = static_cast<IHTMLDocument2*>(found);
+        IHTMLElementCollection* all = nullptr;
+        LONG length = 0;
+        document->get_all(&all);
+        all->get_length(&length);
+        std::vector<std::u16string> seen;
+        for (LONG i = 0; i < length; ++i) {
+            VARIANT name, index;
+            VariantInit(&name);
+            VariantInit(&index);
+            name.vt = VT_I4;
+            name.lVal = i;
+            IDispatch* element = nullptr;
+            void* anchor = nullptr;
+            if (FAILED(all->item(name, index, &element)) || !element)
+                continue;
+            if (SUCCEEDED(element->QueryInterface(IID_IHTMLAnchorElement, &anchor))) {
+                BSTR href = nullptr;
+                static_cast<IHTMLAnchorElement*>(anchor)->get_href(&href);
+                const std::u16string address = href ? href : u"";
+                SysFreeString(href);
+                if (std::find(seen.begin(), seen.end(), address) == seen.end()) {
+                    seen.push_back(address);
+                    DWORD cookie = 0;
+                    if (AfxConnectionAdvise(static_cast<IUnknown*>(anchor), DIID_HTMLAnchorEvents2,
+                                            GetIDispatch(FALSE), FALSE, &cookie))
+                        m_links.push_back(static_cast<IUnknown*>(anchor));
+                    std::printf("link %s\n", platform::utf16ToUtf8(address).c_str());
+                }
+                if (m_links.empty() || m_links.back() != anchor)
+                    static_cast<IUnknown*>(anchor)->Release();
+            }
+            element->Release();
+        }
+        std::printf("walked\n");
+        std::fflush(stdout);
+        all->Release();
+        document->Release();
+        documentDispatch->Release();
+    }
+
+    bool m_walked = false;
+    std::vector<IUnknown*> m_links;
+
     void print(DISPID id, IDispatch* frame, VARIANT* url) {
         void* control = nullptr;
         m_browser.m_pCtrlSite->m_pObject->QueryInterface(IID_IDispatch, &control);
@@ -91,21 +209,34 @@ ON_EVENT(CBrowserHost, 1000, 252, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT
 ON_EVENT(CBrowserHost, 1000, 259, OnDocumentComplete, VTS_DISPATCH VTS_PVARIANT)
 END_EVENTSINK_MAP()
 
+BEGIN_DISPATCH_MAP(CBrowserHost, CDialogEx)
+DISP_FUNCTION_ID(CBrowserHost, "HTMLELEMENTEVENTS2_ONCLICK", -600, OnLinkClick, VT_EMPTY,
+                 VTS_DISPATCH)
+END_DISPATCH_MAP()
+
+BEGIN_INTERFACE_MAP(CBrowserHost, CDialogEx)
+INTERFACE_PART(CBrowserHost, DIID_HTMLElementEvents2, Dispatch)
+END_INTERFACE_MAP()
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1)
+        g_scene = argv[1];
     platform::registerResourceModule(kResources);
     platform::webbrowser::registerWebBrowserControl();
     if (!platform::gtk::installGtkBackend())
         return 2;
 
     httplib::Server server;
-    server.Get("/", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(kTopPage, "text/html");
-    });
-    server.Get("/frame", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(kFramePage, "text/html");
-    });
+    const std::pair<const char*, const char*> pages[] = {
+        {"/bridge", kBridgePage},        {"/frame", kFramePage},  {"/links", kLinksPage},
+        {"/second", kSecondPage},        {"/third", kSecondPage}, {"/cookie-set", kCookieSetPage},
+        {"/cookie-get", kCookieGetPage}, {"/typing", kTypingPage}};
+    for (const auto& [path, page] : pages)
+        server.Get(path, [content = page](const httplib::Request&, httplib::Response& r) {
+            r.set_content(content, "text/html");
+        });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
 
@@ -129,8 +260,9 @@ int main() {
         host.MoveWindow(100, 100, 600, 400, TRUE);
         host.ShowWindow(SW_SHOW);
         host.m_browser.MoveWindow(0, 0, 600, 400, TRUE);
-        const std::u16string url =
-            u"http://127.0.0.1:" + platform::utf8ToUtf16(std::to_string(port)) + u"/";
+        const std::u16string url = u"http://127.0.0.1:" +
+                                   platform::utf8ToUtf16(std::to_string(port)) + u"/" +
+                                   platform::utf8ToUtf16(g_scene);
         VARIANT empty;
         VariantInit(&empty);
         host.m_browser.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
@@ -142,6 +274,7 @@ int main() {
     }
     theApp.m_pScriptBridge = nullptr;
     server.stop();
+    std::fflush(stdout);
     serving.join();
     return code;
 }

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# The browser control on the real engine (WebKitGTK), hosted by a test dialog on a virtual
-# screen: the page and its frame read window.external.xxyyzz as "Wibble" and log in through
-# window.external.AppLogin, each login reaching the program's handler with its text; the control
-# reports NavigateComplete2 for the top page and for the frame with their URLs.
+# The browser control on the real engine (WebKitGTK), hosted by a test dialog on a virtual screen
+# (tarnwick-browser-scene; see its header for the scenes):
+# - the page and its frame read window.external.xxyyzz as "Wibble" and log in through
+#   window.external.AppLogin, each login reaching the program's handler with its text, and the
+#   page's script waits while the handler runs; NavigateComplete2 comes for the page and for the
+#   frame with their URLs; a page larger than the control shows no scroll bars;
+# - the page's links are walked (each address once), a subscribed link's click is delivered and
+#   the click still navigates;
+# - a cookie set by one run is there in the next;
+# - typing into a page field and Enter work.
 set -euo pipefail
 scene=$1
 . "$(dirname "$0")/../../tools/virtual-screen.sh"
@@ -11,17 +17,59 @@ begin_test
 # The engine keeps its data (cookies, storage) and cache in the test's own folders.
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 
-"$scene" >"$work/out" 2>"$work/err" &
-program=$!
-pids+=("$program")
-wait_until 60 program_ended || fail "the scene did not end ($(cat "$work/out"))"
-expect_end 0 "the scene (output: $(tr '\n' ';' <"$work/out"))"
-
-expect_line() {
-    grep -qxE "$1" "$work/out" || fail "no line '$1' in: $(tr '\n' ';' <"$work/out")"
+start_scene() { # NAME
+    "$scene" "$1" >"$work/out" 2>"$work/err" &
+    program=$!
+    pids+=("$program")
 }
+output() { tr '\n' ';' <"$work/out"; }
+has_line() { grep -qxE "$1" "$work/out"; }
+expect_line() { has_line "$1" || fail "no line '$1' in: $(output)"; }
+end_scene() { # WHAT
+    wait_until 60 program_ended || fail "$1: the scene did not end ($(output))"
+    expect_end 0 "$1 (output: $(output))"
+}
+
+# The control lies at 100,100 of 600 x 400 on the screen.
+start_scene bridge
+wait_until 60 has_line 'login waited:.*' || fail "bridge: the page did not finish ($(output))"
+# The page (3000 pixels square, #204060) fills the control to its edges, and cannot scroll: no
+# scroll bars (the engine's own are drawn only while the pointer is over them, so the page's
+# style is what tells).
+for point in "695 495" "695 300" "400 495"; do
+    wait_until 10 is_colour $point 204060 || fail "bridge: at $point the screen is $(screen_colour $point), not the page"
+done
+xdotool windowclose "$(xdotool search --name '^Browser scene$' | head -n 1)"
+end_scene bridge
 expect_line 'login \{"from":"top","wibble":"Wibble"\}'
 expect_line 'login \{"from":"frame"\}'
-expect_line 'event 252 top http://127\.0\.0\.1:[0-9]+/'
+expect_line 'login slow'
+expect_line 'login overflow:hidden'
+expect_line 'login waited:yes'
+expect_line 'event 252 top http://127\.0\.0\.1:[0-9]+/bridge'
 expect_line 'event 252 frame http://127\.0\.0\.1:[0-9]+/frame'
-echo "1 passed, 0 failed"
+
+start_scene links
+wait_until 60 has_line walked || fail "links: the links were not walked ($(output))"
+[ "$(grep -c '^link ' "$work/out")" = 2 ] || fail "links: expected 2 distinct links: $(output)"
+expect_line 'link http://127\.0\.0\.1:[0-9]+/second'
+expect_line 'link http://127\.0\.0\.1:[0-9]+/third'
+xdotool mousemove 150 150 click 1
+end_scene links
+expect_line click
+expect_line 'event 252 top http://127\.0\.0\.1:[0-9]+/second'
+
+start_scene cookie-set
+end_scene cookie-set
+start_scene cookie-get
+end_scene cookie-get
+expect_line 'login cookie:remember=yes'
+
+start_scene typing
+wait_until 60 has_line 'event 259 top .*' || fail "typing: the page did not load ($(output))"
+xdotool mousemove 300 140 click 1
+xdotool type --delay 20 'abc'
+xdotool key Return
+end_scene typing
+expect_line 'login typed:abc'
+echo "4 passed, 0 failed"

@@ -23,13 +23,17 @@ WebBrowserControl* controlOf(HWND window) {
 LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOVE:
-    case WM_SIZE:
-    case WM_SHOWWINDOW: {
+    case WM_SIZE: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         if (WebBrowserControl* control = controlOf(window))
-            control->windowChanged();
+            control->windowChanged(IsWindowVisible(window) != FALSE);
         return result;
     }
+    case WM_SHOWWINDOW: // told before the window shows or hides: what it will be is the message's
+        if (WebBrowserControl* control = controlOf(window))
+            control->windowChanged(wParam != FALSE &&
+                                   (!GetParent(window) || IsWindowVisible(GetParent(window))));
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_NCDESTROY:
         if (WebBrowserControl* control = controlOf(window))
             control->windowGone();

@@ -350,9 +350,9 @@ ScriptValue WebBrowserControl::callExternal(const std::u16string& name,
     return answer;
 }
 
-void WebBrowserControl::windowChanged() {
+void WebBrowserControl::windowChanged(bool shown) {
     if (m_engine && m_window)
-        m_engine->placed(m_window);
+        m_engine->placed(m_window, shown);
 }
 
 void WebBrowserControl::windowGone() {

@@ -44,8 +44,8 @@ public:
     ScriptValue callExternal(const std::u16string& name,
                              const std::vector<ScriptValue>& arguments) override;
 
-    // The control's window moved, was sized, shown or hidden; or is gone.
-    void windowChanged();
+    // The control's window moved or was sized, or is about to be shown or hidden; or is gone.
+    void windowChanged(bool shown);
     void windowGone();
 
     Engine* engine() { return m_engine.get(); }

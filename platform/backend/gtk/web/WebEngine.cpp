@@ -97,7 +97,7 @@ public:
     WebEngine(const WebHost& host, EngineClient& client, HWND control)
         : m_host(host), m_client(client), m_control(control) {
         makeView();
-        placed(control);
+        placed(control, false);
     }
 
     ~WebEngine() override {
@@ -110,10 +110,10 @@ public:
     }
 
     // The view lies at the control's place in its top-level window, and shows when it does.
-    void placed(HWND control) override {
+    void placed(HWND control, bool shown) override {
         RECT rect{};
-        bool shown = false;
-        if (!m_host.placeOf(control, &rect, &shown))
+        bool onScreen = false;
+        if (!m_host.placeOf(control, &rect, &onScreen))
             return;
         GtkWidget* top = m_host.topLevelWidget(control);
         if (top && !m_layer) {

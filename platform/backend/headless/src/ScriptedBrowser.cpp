@@ -25,8 +25,9 @@ void ScriptedBrowser::navigate(const std::u16string& url) {
     navigations.push_back(url);
 }
 
-void ScriptedBrowser::placed(HWND) {
+void ScriptedBrowser::placed(HWND, bool nowShown) {
     ++placements;
+    shown = nowShown;
 }
 
 std::vector<webbrowser::ElementInfo> ScriptedBrowser::elements() {

@@ -75,8 +75,9 @@ class Engine {
 public:
     virtual ~Engine() = default;
     virtual void navigate(const std::u16string& url) = 0;
-    // The control's window (its rectangle in its top-level window, and whether it shows) changed.
-    virtual void placed(HWND controlWindow) = 0;
+    // The control's window changed its rectangle in its top-level window, or shows (or will show
+    // at once) or not.
+    virtual void placed(HWND controlWindow, bool shown) = 0;
     // The top-level document's elements now, in document order.
     virtual std::vector<ElementInfo> elements() = 0;
     // Clicks on the element are reported (linkClicked) while subscribed.

@@ -20,7 +20,7 @@ public:
     ScriptedBrowser& operator=(const ScriptedBrowser&) = delete;
 
     void navigate(const std::u16string& url) override;
-    void placed(HWND window) override;
+    void placed(HWND window, bool shown) override;
     std::vector<webbrowser::ElementInfo> elements() override;
     bool subscribeClicks(int element) override;
     void unsubscribeClicks(int element) override;
@@ -35,6 +35,7 @@ public:
     HWND window;
     std::vector<std::u16string> navigations;
     int placements = 0;
+    bool shown = false;
     std::vector<webbrowser::ElementInfo> document;
     std::set<int> subscribed;
 };
