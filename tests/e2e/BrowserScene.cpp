@@ -4,7 +4,8 @@
 // window.external ("login TEXT"), the links of a loaded page ("link HREF", then "walked") and
 // clicks on them ("click"). It ends with exit code 0 when the scene's goal is reached, 3 after 30
 // seconds without. Scenes (the first argument):
-//   bridge       a page and its frame read window.external.xxyyzz and log in; the page measures
+//   bridge       a page and its frame read window.external.xxyyzz and log in, also by names
+//                that match AppLogin, and with calls the handler never sees; the page measures
 //                how long its call waited for the handler, which takes 300 ms; the scene ends on
 //                a close request
 //   links        the page's links are walked and subscribed; a click on one is reported and the
@@ -57,6 +58,11 @@ constexpr char kBridgePage[] = R"(<!doctype html><html>
 <script>
 window.external.AppLogin(JSON.stringify({from: 'top', wibble: window.external.xxyyzz}));
 window.external.AppLogin('overflow:' + getComputedStyle(document.documentElement).overflow);
+window.external.Apple('via Apple');
+window.external.App('via App');
+window.external.AppLogin('app:' + typeof window.external.app);
+window.external.AppLogin();
+window.external.AppLogin(5);
 var started = Date.now();
 window.external.AppLogin('slow');
 window.external.AppLogin('waited:' + (Date.now() - started >= 300 ? 'yes' : 'no'));

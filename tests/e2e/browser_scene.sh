@@ -2,8 +2,9 @@
 # The browser control on the real engine (WebKitGTK), hosted by a test dialog on a virtual screen
 # (tarnwick-browser-scene; see its header for the scenes):
 # - the page and its frame read window.external.xxyyzz as "Wibble" and log in through
-#   window.external.AppLogin, each login reaching the program's handler with its text, and the
-#   page's script waits while the handler runs; NavigateComplete2 comes for the page and for the
+#   window.external.AppLogin (and the names that match it), each login reaching the program's
+#   handler with its text, calls without a text dropped, and the page's script waits while the
+#   handler runs; NavigateComplete2 comes for the page and for the
 #   frame with their URLs; a page larger than the control shows no scroll bars;
 # - the page's links are walked (each address once), a subscribed link's click is delivered and
 #   the click still navigates;
@@ -45,6 +46,12 @@ expect_line 'login \{"from":"top","wibble":"Wibble"\}'
 expect_line 'login \{"from":"frame"\}'
 expect_line 'login slow'
 expect_line 'login overflow:hidden'
+# Names are matched on their first three characters, case and all; calls without a text are
+# dropped: exactly these logins arrive.
+expect_line 'login via Apple'
+expect_line 'login via App'
+expect_line 'login app:undefined'
+[ "$(grep -c '^login ' "$work/out")" = 8 ] || fail "bridge: unexpected logins: $(output)"
 expect_line 'login waited:yes'
 expect_line 'event 252 top http://127\.0\.0\.1:[0-9]+/bridge'
 expect_line 'event 252 frame http://127\.0\.0\.1:[0-9]+/frame'
