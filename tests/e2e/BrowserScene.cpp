@@ -11,7 +11,7 @@
 //   links        the page's links are walked and subscribed; a click on one is reported and the
 //                page goes on to its address
 //   cookie-set   the page sets a cookie; cookie-get: a page shows what cookie it finds
-//   typing       a page field takes typed text and Enter
+//   typing       page fields take typed text, Tab, copy and paste, and Enter
 
 #include "browser/CustomOccManager.h"
 #include "browser/ImpIDispatch.h"
@@ -81,13 +81,14 @@ constexpr char kCookieGetPage[] = R"(<!doctype html><html><body><script>
 window.external.AppLogin('cookie:' + document.cookie);
 </script></body></html>)";
 constexpr char kTypingPage[] = R"(<!doctype html><html><body style="margin:0">
-<input id="field" style="width:580px;height:80px;font-size:40px">
+<input id="first" style="width:580px;height:80px;font-size:40px">
+<input id="second" style="width:580px;height:80px;font-size:40px">
 <script>
-var field = document.getElementById('field');
-field.addEventListener('keydown', function (e) {
-  if (e.key === 'Enter') window.external.AppLogin('typed:' + field.value);
+var first = document.getElementById('first'), second = document.getElementById('second');
+second.addEventListener('keydown', function (e) {
+  if (e.key === 'Enter') window.external.AppLogin('typed:' + first.value + '|' + second.value);
 });
-field.focus();
+first.focus();
 </script></body></html>)";
 
 std::string g_scene = "bridge";
@@ -128,6 +129,10 @@ public:
         if (g_scene == "links" && url && url->vt == VT_BSTR &&
             std::u16string(url->bstrVal).ends_with(u"/second"))
             PostQuitMessage(0);
+    }
+    void OnBeforeNavigate2(IDispatch* frame, VARIANT* url, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
+                           VARIANT_BOOL*) {
+        print(250, frame, url);
     }
     void OnDocumentComplete(IDispatch* frame, VARIANT* url) {
         print(259, frame, url);
@@ -213,6 +218,8 @@ private:
 BEGIN_EVENTSINK_MAP(CBrowserHost, CDialogEx)
 ON_EVENT(CBrowserHost, 1000, 252, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT)
 ON_EVENT(CBrowserHost, 1000, 259, OnDocumentComplete, VTS_DISPATCH VTS_PVARIANT)
+ON_EVENT(CBrowserHost, 1000, 250, OnBeforeNavigate2,
+         VTS_DISPATCH VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PBOOL)
 END_EVENTSINK_MAP()
 
 BEGIN_DISPATCH_MAP(CBrowserHost, CDialogEx)

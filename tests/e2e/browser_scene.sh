@@ -9,7 +9,7 @@
 # - the page's links are walked (each address once), a subscribed link's click is delivered and
 #   the click still navigates;
 # - a cookie set by one run is there in the next;
-# - typing into a page field and Enter work.
+# - typing into page fields, Tab, copy and paste, and Enter work.
 set -euo pipefail
 scene=$1
 . "$(dirname "$0")/../../tools/virtual-screen.sh"
@@ -55,6 +55,8 @@ expect_line 'login app:undefined'
 expect_line 'login waited:yes'
 expect_line 'event 252 top http://127\.0\.0\.1:[0-9]+/bridge'
 expect_line 'event 252 frame http://127\.0\.0\.1:[0-9]+/frame'
+expect_line 'event 250 frame http://127\.0\.0\.1:[0-9]+/frame'
+expect_line 'event 250 top http://127\.0\.0\.1:[0-9]+/bridge'
 
 start_scene links
 wait_until 60 has_line walked || fail "links: the links were not walked ($(output))"
@@ -76,7 +78,7 @@ start_scene typing
 wait_until 60 has_line 'event 259 top .*' || fail "typing: the page did not load ($(output))"
 xdotool mousemove 300 140 click 1
 xdotool type --delay 20 'abc'
-xdotool key Return
+xdotool key ctrl+a ctrl+c Tab ctrl+v Return
 end_scene typing
-expect_line 'login typed:abc'
+expect_line 'login typed:abc\|abc'
 echo "4 passed, 0 failed"

@@ -205,6 +205,7 @@ private:
         g_signal_connect(m_view, "decide-policy", G_CALLBACK(&WebEngine::onPolicy), this);
         g_signal_connect(m_view, "load-changed", G_CALLBACK(&WebEngine::onLoad), this);
         g_signal_connect(m_view, "context-menu", G_CALLBACK(&WebEngine::onContextMenu), this);
+        g_signal_connect(m_view, "key-press-event", G_CALLBACK(&WebEngine::onKey), this);
     }
 
     // Waits (in the main loop) for the script's value as text. Only ever called from the
@@ -258,6 +259,28 @@ private:
             engine->m_client.documentComplete(0, uri);
     }
 
+    // The host sees each key first; what it does not take goes to the page.
+    static gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self) {
+        const guint32 unicode = gdk_keyval_to_unicode(event->keyval);
+        unsigned key = unicode >= 'a' && unicode <= 'z' ? unicode - 32 : unicode;
+        switch (event->keyval) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+            key = 0x0D;
+            break;
+        case GDK_KEY_Escape:
+            key = 0x1B;
+            break;
+        case GDK_KEY_Tab:
+        case GDK_KEY_ISO_Left_Tab:
+            key = 0x09;
+            break;
+        default:
+            break;
+        }
+        return static_cast<WebEngine*>(self)->m_client.hostTakesKey(key) ? TRUE : FALSE;
+    }
+
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                   WebKitHitTestResult*, gpointer self) {
         // The host shows the menu (that is, none) when it says so.
@@ -282,7 +305,10 @@ private:
         if (found == engine->m_frames.end())
             found = engine->m_frames.emplace(token, ++engine->m_nextFrame).first;
         const std::u16string url = utf16(report["url"].asCString());
-        if (kind == "committed")
+        // A frame's page tells of itself once it is on its way: a cancel comes too late for it.
+        if (kind == "before")
+            engine->m_client.beforeNavigate(found->second, url);
+        else if (kind == "committed")
             engine->m_client.navigateComplete(found->second, url);
         else if (kind == "complete")
             engine->m_client.documentComplete(found->second, url);

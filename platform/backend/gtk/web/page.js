@@ -82,6 +82,7 @@
 
   if (window !== window.top) {
     var frame = Math.random().toString(36).slice(2);
+    report({ kind: 'before', frame: frame, url: location.href });
     report({ kind: 'committed', frame: frame, url: location.href });
     window.addEventListener('load', function () {
       report({ kind: 'complete', frame: frame, url: location.href });
