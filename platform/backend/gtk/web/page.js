@@ -39,17 +39,21 @@
     return JSON.parse(request.responseText);
   }
 
+  // A name found to be a method stays one: its function is kept, and each call is one request.
+  var methods = {};
   var external = new Proxy({}, {
     get: function (target, name) {
       if (typeof name !== 'string') return undefined;
+      if (Object.prototype.hasOwnProperty.call(methods, name)) return methods[name];
       var answer = ask('read?name=' + encodeURIComponent(name));
       if (answer.kind === 'value') return fromWire(answer.value);
       if (answer.kind !== 'callable') return undefined;
-      return function () {
+      methods[name] = function () {
         var args = Array.prototype.map.call(arguments, toWire);
         return fromWire(ask('call?name=' + encodeURIComponent(name) +
                             '&args=' + encodeURIComponent(JSON.stringify(args))).value);
       };
+      return methods[name];
     }
   });
   try {
