@@ -12,6 +12,8 @@
 //                page goes on to its address
 //   cookie-set   the page sets a cookie; cookie-get: a page shows what cookie it finds
 //   typing       page fields take typed text, Tab, copy and paste, and Enter
+//   above        a red window of the dialog lies above the control: it shows over the page and
+//                takes the pointer there ("child click"); the page takes it elsewhere
 
 #include "browser/CustomOccManager.h"
 #include "browser/ImpIDispatch.h"
@@ -28,6 +30,7 @@
 #include "platform/ole/Bstr.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Painting.h"
 #include "platform/user/Windows.h"
 #include "platform/webbrowser/Html.h"
 
@@ -91,7 +94,34 @@ second.addEventListener('keydown', function (e) {
 first.focus();
 </script></body></html>)";
 
+constexpr char kAbovePage[] = R"(<!doctype html><html>
+<body style="margin:0;background:#204060;width:100%;height:100%">
+<script>
+document.addEventListener('click', function () { window.external.AppLogin('page click'); });
+</script></body></html>)";
+
 std::string g_scene = "bridge";
+
+// A window of the dialog that paints itself red and tells of a press on it.
+LRESULT redWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) {
+        std::printf("child click\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT all;
+        GetClientRect(window, &all);
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
 int g_logins = 0;
 
 class CSceneOverlay : public CLoginActiveDlg {
@@ -243,9 +273,9 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     const std::pair<const char*, const char*> pages[] = {
-        {"/bridge", kBridgePage},        {"/frame", kFramePage},  {"/links", kLinksPage},
-        {"/second", kSecondPage},        {"/third", kSecondPage}, {"/cookie-set", kCookieSetPage},
-        {"/cookie-get", kCookieGetPage}, {"/typing", kTypingPage}};
+        {"/bridge", kBridgePage},        {"/frame", kFramePage},   {"/links", kLinksPage},
+        {"/second", kSecondPage},        {"/third", kSecondPage},  {"/cookie-set", kCookieSetPage},
+        {"/cookie-get", kCookieGetPage}, {"/typing", kTypingPage}, {"/above", kAbovePage}};
     for (const auto& [path, page] : pages)
         server.Get(path, [content = page](const httplib::Request&, httplib::Response& r) {
             r.set_content(content, "text/html");
@@ -273,6 +303,15 @@ int main(int argc, char** argv) {
         host.MoveWindow(100, 100, 600, 400, TRUE);
         host.ShowWindow(SW_SHOW);
         host.m_browser.MoveWindow(0, 0, 600, 400, TRUE);
+        if (g_scene == "above") {
+            WNDCLASSW red{};
+            red.lpfnWndProc = &redWindow;
+            red.lpszClassName = u"SceneRed";
+            RegisterClassW(&red);
+            HWND child = CreateWindowExW(0, u"SceneRed", u"", WS_CHILD | WS_VISIBLE, 50, 50, 100,
+                                         60, host.m_hWnd, nullptr, nullptr, nullptr);
+            SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); // above the control
+        }
         const std::u16string url = u"http://127.0.0.1:" +
                                    platform::utf8ToUtf16(std::to_string(port)) + u"/" +
                                    platform::utf8ToUtf16(g_scene);

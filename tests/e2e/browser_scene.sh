@@ -9,7 +9,8 @@
 # - the page's links are walked (each address once), a subscribed link's click is delivered and
 #   the click still navigates;
 # - a cookie set by one run is there in the next;
-# - typing into page fields, Tab, copy and paste, and Enter work.
+# - typing into page fields, Tab, copy and paste, and Enter work;
+# - a window of the dialog above the control shows over the page and takes the pointer there.
 set -euo pipefail
 scene=$1
 . "$(dirname "$0")/../../tools/virtual-screen.sh"
@@ -81,4 +82,15 @@ xdotool type --delay 20 'abc'
 xdotool key ctrl+a ctrl+c Tab ctrl+v Return
 end_scene typing
 expect_line 'login typed:abc\|abc'
-echo "4 passed, 0 failed"
+
+# A window of the dialog above the control: drawn over the page, and the pointer's there.
+start_scene above
+wait_until 60 has_line 'event 259 top .*' || fail "above: the page did not load ($(output))"
+wait_until 10 is_colour 500 400 204060 || fail "above: the page is not shown ($(screen_colour 500 400))"
+wait_until 10 is_colour 200 180 FF0000 || fail "above: the window above the control is not shown over the page ($(screen_colour 200 180))"
+xdotool mousemove 200 180 click 1
+wait_until 10 has_line 'child click' || fail "above: the window above the control did not get the press ($(output))"
+xdotool mousemove 500 400 click 1
+end_scene above
+expect_line 'login page click'
+echo "5 passed, 0 failed"

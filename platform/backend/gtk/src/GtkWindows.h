@@ -22,9 +22,9 @@ void presentTitle(HWND window, const std::u16string& title);
 void presentIcon(HWND window, HICON__* icon);
 // The pointer over the program's windows is the hand (true) or the arrow.
 void setPointerShape(bool hand);
-// The GtkWindow presenting the top-level window (null before it first shows), and its shape set
-// again (a child widget with a window of its own drops it).
-_GtkWidget* presentedWidget(HWND window);
+// The layer of native widgets of the window that holds the control window (see WebHost), and the
+// window's shape set again (a child widget with a window of its own drops it).
+_GtkWidget* nativeLayerFor(HWND control);
 void reshapeAgain(HWND window);
 // Browser controls get the web engine module.
 void installWebEngine();

@@ -12,8 +12,8 @@ namespace platform::gtk {
 
 namespace {
 
-_GtkWidget* topLevelWidget(HWND control) {
-    return presentedWidget(platform::user::topLevelOf(control));
+_GtkWidget* nativeLayer(HWND control) {
+    return nativeLayerFor(control);
 }
 
 bool placeOf(HWND control, RECT* rect, bool* shown) {
@@ -30,7 +30,7 @@ void shapeAgain(HWND control) {
     reshapeAgain(platform::user::topLevelOf(control));
 }
 
-const WebHost kHost{&topLevelWidget, &placeOf, &shapeAgain};
+const WebHost kHost{&nativeLayer, &placeOf, &shapeAgain};
 
 // The module lies beside the program (installed), or where the build made it.
 void* openModule() {

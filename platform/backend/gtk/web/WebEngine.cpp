@@ -115,12 +115,8 @@ public:
         bool onScreen = false;
         if (!m_host.placeOf(control, &rect, &onScreen))
             return;
-        GtkWidget* top = m_host.topLevelWidget(control);
-        if (top && !m_layer) {
-            m_layer = gtk_fixed_new();
-            gtk_container_add(GTK_CONTAINER(top), m_layer);
-            gtk_widget_show(m_layer);
-        }
+        if (!m_layer)
+            m_layer = m_host.nativeLayer(control);
         if (!m_layer)
             return;
         if (!gtk_widget_get_parent(m_view))

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the web engine module (loaded when the first browser control is made) is given by the
-// GTK backend: the GtkWindow presenting a top-level window of the model, where a control window
-// lies in it, and a way to set the window's shape again once a widget with a window of its own
-// was added to it. Plain function pointers: the module has no copy of the model of its own.
+// GTK backend: where in the GtkWindow presenting a top-level window of the model native widgets
+// go, where a control window lies in it, and a way to set the window's shape again once a widget
+// with a window of its own was added to it. Plain function pointers: the module has no copy of the
+// model of its own.
 
 #include "platform/base/Geometry.h"
 
@@ -12,8 +13,10 @@ struct _GtkWidget;
 namespace platform::gtk {
 
 struct WebHost {
-    // The GtkWindow of the top-level window that holds the control window (null while none).
-    _GtkWidget* (*topLevelWidget)(HWND control);
+    // The layer (a GtkFixed) of native widgets in the window that holds the control window, made
+    // on first use below a layer where the model's windows above the control are drawn; null
+    // while the window has not shown yet. The control is known as native from then on.
+    _GtkWidget* (*nativeLayer)(HWND control);
     // The control window's rectangle in its top-level window, and whether it shows.
     bool (*placeOf)(HWND control, RECT* rect, bool* shown);
     void (*shapeAgain)(HWND control);
