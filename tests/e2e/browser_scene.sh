@@ -10,7 +10,8 @@
 #   the click still navigates;
 # - a cookie set by one run is there in the next;
 # - typing into page fields, Tab, copy and paste, and Enter work;
-# - a window of the dialog above the control shows over the page and takes the pointer there.
+# - a window of the dialog above the control shows over the page and takes the pointer there, and
+#   a right-click on the page opens no menu.
 set -euo pipefail
 scene=$1
 . "$(dirname "$0")/../../tools/virtual-screen.sh"
@@ -90,6 +91,8 @@ wait_until 10 is_colour 500 400 204060 || fail "above: the page is not shown ($(
 wait_until 10 is_colour 200 180 FF0000 || fail "above: the window above the control is not shown over the page ($(screen_colour 200 180))"
 xdotool mousemove 200 180 click 1
 wait_until 10 has_line 'child click' || fail "above: the window above the control did not get the press ($(output))"
+# A right-click opens no menu: the next click reaches the page (an open menu would take it).
+xdotool mousemove 500 300 click 3
 xdotool mousemove 500 400 click 1
 end_scene above
 expect_line 'login page click'
