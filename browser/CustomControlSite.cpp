@@ -9,38 +9,38 @@ END_INTERFACE_MAP()
 
 CCustomControlSite::~CCustomControlSite() = default;
 
+// Each method of the handler reaches its site and runs with the site's module state current.
+#define HOST_METHOD_PROLOGUE                                                                       \
+    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)                                      \
+    AFX_MANAGE_STATE(pThis->m_pModuleState)
+
 // The handler has no count of its own: its references and interfaces are its site's.
 
 ULONG CCustomControlSite::XDocHostUIHandler::AddRef() {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return pThis->ExternalAddRef();
 }
 
 ULONG CCustomControlSite::XDocHostUIHandler::Release() {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return pThis->ExternalRelease();
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::QueryInterface(REFIID iid, void** object) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return pThis->ExternalQueryInterface(iid, object);
 }
 
 // The host shows the menu itself, which is to say none: the page has no context menu.
 HRESULT CCustomControlSite::XDocHostUIHandler::ShowContextMenu(DWORD, POINT*, IUnknown*,
                                                                IDispatch*) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return S_OK;
 }
 
 // No 3-D border and no scroll bars; double clicks as the browser does them.
 HRESULT CCustomControlSite::XDocHostUIHandler::GetHostInfo(DOCHOSTUIINFO* info) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
     info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
     return S_OK;
@@ -50,63 +50,53 @@ HRESULT CCustomControlSite::XDocHostUIHandler::GetHostInfo(DOCHOSTUIINFO* info) 
 HRESULT CCustomControlSite::XDocHostUIHandler::ShowUI(DWORD, IOleInPlaceActiveObject*,
                                                       IOleCommandTarget*, IOleInPlaceFrame*,
                                                       IOleInPlaceUIWindow*) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return S_OK;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::HideUI() {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return S_OK;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::UpdateUI() {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return S_OK;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::EnableModeless(BOOL) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::OnDocWindowActivate(BOOL) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::OnFrameWindowActivate(BOOL) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }
 
 // The keystroke is not taken: the browser applies its own accelerators.
 HRESULT CCustomControlSite::XDocHostUIHandler::TranslateAccelerator(MSG*, const GUID*, DWORD) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return S_FALSE;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::GetOptionKeyPath(LPOLESTR*, DWORD) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::GetDropTarget(IDropTarget*, IDropTarget**) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }
 
@@ -120,13 +110,11 @@ HRESULT CCustomControlSite::XDocHostUIHandler::GetExternal(IDispatch** external)
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::TranslateUrl(DWORD, LPWSTR, LPWSTR*) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }
 
 HRESULT CCustomControlSite::XDocHostUIHandler::FilterDataObject(IDataObject*, IDataObject**) {
-    METHOD_PROLOGUE_EX_(CCustomControlSite, DocHostUIHandler)
-    AFX_MANAGE_STATE(pThis->m_pModuleState)
+    HOST_METHOD_PROLOGUE
     return E_NOTIMPL;
 }

@@ -1,6 +1,7 @@
 #include "browser/CustomOccManager.h"
 #include "browser/ImpIDispatch.h"
 #include "browser/WebBrowser2.h"
+#include "tests/browser/BrowserHostDlg.h"
 #include "tests/browser/RecordingOverlay.h"
 
 #include "app/LoginApp.h"
@@ -38,60 +39,20 @@ struct Event {
     bool topFrame;
 };
 
-// A test dialog hosting the browser control as the overlay does: its events, and the click
-// events of links through its own automation IDispatch.
-class CBrowserHost : public CDialogEx {
+// The test dialog, recording what reaches it.
+class CBrowserHost : public CBrowserHostDlg {
 public:
-    CBrowserHost() : CDialogEx(850) {}
-    void DoDataExchange(CDataExchange* exchange) override {
-        DDX_Control(exchange, 1000, m_browser);
-    }
-    BOOL OnInitDialog() override {
-        CDialogEx::OnInitDialog();
-        EnableAutomation();
-        return TRUE;
-    }
-    void OnDocumentComplete(IDispatch* frame, VARIANT* url) { record(259, frame, url); }
-    void OnNavigateComplete2(IDispatch* frame, VARIANT* url) { record(252, frame, url); }
-    void OnBeforeNavigate2(IDispatch* frame, VARIANT* url, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
-                           VARIANT_BOOL*) {
-        record(250, frame, url);
-    }
-    void OnLinkClick(IDispatch*) { ++clicks; }
+    CBrowserHost() : CBrowserHostDlg(850) {}
 
-    CWebBrowser2 m_browser;
     std::vector<Event> events;
     int clicks = 0;
 
 protected:
-    DECLARE_EVENTSINK_MAP()
-    DECLARE_DISPATCH_MAP()
-    DECLARE_INTERFACE_MAP()
-
-private:
-    void record(DISPID id, IDispatch* frame, VARIANT* url) {
-        void* control = nullptr;
-        m_browser.m_pCtrlSite->m_pObject->QueryInterface(IID_IDispatch, &control);
-        events.push_back({id, url && url->vt == VT_BSTR ? url->bstrVal : u"", frame == control});
-        static_cast<IUnknown*>(control)->Release();
+    void OnBrowserEvent(DISPID id, bool topFrame, const std::u16string& url) override {
+        events.push_back({id, url, topFrame});
     }
+    void OnLinkClicked() override { ++clicks; }
 };
-
-BEGIN_EVENTSINK_MAP(CBrowserHost, CDialogEx)
-ON_EVENT(CBrowserHost, 1000, 259, OnDocumentComplete, VTS_DISPATCH VTS_PVARIANT)
-ON_EVENT(CBrowserHost, 1000, 252, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT)
-ON_EVENT(CBrowserHost, 1000, 250, OnBeforeNavigate2,
-         VTS_DISPATCH VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PBOOL)
-END_EVENTSINK_MAP()
-
-BEGIN_DISPATCH_MAP(CBrowserHost, CDialogEx)
-DISP_FUNCTION_ID(CBrowserHost, "HTMLELEMENTEVENTS2_ONCLICK", -600, OnLinkClick, VT_EMPTY,
-                 VTS_DISPATCH)
-END_DISPATCH_MAP()
-
-BEGIN_INTERFACE_MAP(CBrowserHost, CDialogEx)
-INTERFACE_PART(CBrowserHost, DIID_HTMLElementEvents2, Dispatch)
-END_INTERFACE_MAP()
 
 // The application's set-up for the browser: its control container manager, the control, and the
 // script bridge object attached to an overlay that records the logins.

@@ -18,6 +18,7 @@
 #include "browser/CustomOccManager.h"
 #include "browser/ImpIDispatch.h"
 #include "browser/WebBrowser2.h"
+#include "tests/browser/BrowserHostDlg.h"
 #include "windows/LoginActiveDlg.h"
 
 #include "app/LoginApp.h"
@@ -138,48 +139,33 @@ public:
     }
 };
 
-class CBrowserHost : public CDialogEx {
+class CBrowserHost : public CBrowserHostDlg {
 public:
-    CBrowserHost() : CDialogEx(870) {}
-    void DoDataExchange(CDataExchange* exchange) override {
-        DDX_Control(exchange, 1000, m_browser);
-    }
+    CBrowserHost() : CBrowserHostDlg(870) {}
     BOOL OnInitDialog() override {
-        CDialogEx::OnInitDialog();
-        EnableAutomation();
+        CBrowserHostDlg::OnInitDialog();
         SetWindowText(u"Browser scene");
         return TRUE;
     }
     // A close request ends the scene (the bridge scene waits for one).
     void OnCancel() override { PostQuitMessage(0); }
-    void OnNavigateComplete2(IDispatch* frame, VARIANT* url) {
-        if (!m_browser.IsWindowVisible())
+
+protected:
+    void OnBrowserEvent(DISPID id, bool topFrame, const std::u16string& url) override {
+        std::printf("event %d %s %s\n", static_cast<int>(id), topFrame ? "top" : "frame",
+                    platform::utf16ToUtf8(url).c_str());
+        std::fflush(stdout);
+        if (id == 252 && !m_browser.IsWindowVisible())
             m_browser.ShowWindow(SW_SHOW);
-        print(252, frame, url);
-        if (g_scene == "links" && url && url->vt == VT_BSTR &&
-            std::u16string(url->bstrVal).ends_with(u"/second"))
+        if (id == 252 && g_scene == "links" && url.ends_with(u"/second"))
             PostQuitMessage(0);
-    }
-    void OnBeforeNavigate2(IDispatch* frame, VARIANT* url, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
-                           VARIANT_BOOL*) {
-        print(250, frame, url);
-    }
-    void OnDocumentComplete(IDispatch* frame, VARIANT* url) {
-        print(259, frame, url);
-        if (g_scene == "links" && !m_walked)
+        if (id == 259 && g_scene == "links" && !m_walked)
             walkLinks();
     }
-    void OnLinkClick(IDispatch*) {
+    void OnLinkClicked() override {
         std::printf("click\n");
         std::fflush(stdout);
     }
-
-    CWebBrowser2 m_browser;
-
-protected:
-    DECLARE_EVENTSINK_MAP()
-    DECLARE_DISPATCH_MAP()
-    DECLARE_INTERFACE_MAP()
 
 private:
     // The document's links, each address subscribed once, as the login overlay does.
@@ -234,32 +220,7 @@ private:
 
     bool m_walked = false;
     std::vector<IUnknown*> m_links;
-
-    void print(DISPID id, IDispatch* frame, VARIANT* url) {
-        void* control = nullptr;
-        m_browser.m_pCtrlSite->m_pObject->QueryInterface(IID_IDispatch, &control);
-        std::printf("event %d %s %s\n", static_cast<int>(id), frame == control ? "top" : "frame",
-                    url && url->vt == VT_BSTR ? platform::utf16ToUtf8(url->bstrVal).c_str() : "");
-        std::fflush(stdout);
-        static_cast<IUnknown*>(control)->Release();
-    }
 };
-
-BEGIN_EVENTSINK_MAP(CBrowserHost, CDialogEx)
-ON_EVENT(CBrowserHost, 1000, 252, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT)
-ON_EVENT(CBrowserHost, 1000, 259, OnDocumentComplete, VTS_DISPATCH VTS_PVARIANT)
-ON_EVENT(CBrowserHost, 1000, 250, OnBeforeNavigate2,
-         VTS_DISPATCH VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PBOOL)
-END_EVENTSINK_MAP()
-
-BEGIN_DISPATCH_MAP(CBrowserHost, CDialogEx)
-DISP_FUNCTION_ID(CBrowserHost, "HTMLELEMENTEVENTS2_ONCLICK", -600, OnLinkClick, VT_EMPTY,
-                 VTS_DISPATCH)
-END_DISPATCH_MAP()
-
-BEGIN_INTERFACE_MAP(CBrowserHost, CDialogEx)
-INTERFACE_PART(CBrowserHost, DIID_HTMLElementEvents2, Dispatch)
-END_INTERFACE_MAP()
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "platform/ole/Bstr.h"
 #include "platform/user/Windows.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform::webbrowser {
 
 namespace {
@@ -178,31 +181,11 @@ HRESULT WebBrowserControl::FindConnectionPoint(REFIID iid, IConnectionPoint** po
     return S_OK;
 }
 
-// An event of a frame: its browser object and its URL (the last arguments first).
-void WebBrowserControl::fireFrameEvent(DISPID event, int frame, const std::u16string& url) {
+// An event of a frame: its browser object and its URL, then for BeforeNavigate2 the flags, target
+// frame, post data and headers (empty) and the cancel flag; the call takes the last argument
+// first. True when a handler set the cancel flag.
+bool WebBrowserControl::fireFrameEvent(DISPID event, int frame, const std::u16string& url) {
     AddRef(); // a handler may let the control go
-    IDispatch* frameObject = frame == 0 ? static_cast<IDispatch*>(this) : new FrameObject;
-    frameObject->AddRef();
-    VARIANT address;
-    VariantInit(&address);
-    address.vt = VT_BSTR;
-    address.bstrVal = SysAllocString(url.c_str());
-    VARIANT arguments[2];
-    VariantInit(&arguments[0]);
-    arguments[0].vt = VT_VARIANT | VT_BYREF;
-    arguments[0].pvarVal = &address;
-    VariantInit(&arguments[1]);
-    arguments[1].vt = VT_DISPATCH;
-    arguments[1].pdispVal = frameObject;
-    DISPPARAMS params{arguments, nullptr, 2, 0};
-    m_events.fire(event, &params);
-    VariantClear(&address);
-    frameObject->Release();
-    Release();
-}
-
-bool WebBrowserControl::beforeNavigate(int frame, const std::u16string& url) {
-    AddRef();
     IDispatch* frameObject = frame == 0 ? static_cast<IDispatch*>(this) : new FrameObject;
     frameObject->AddRef();
     VARIANT address, empty;
@@ -211,23 +194,36 @@ bool WebBrowserControl::beforeNavigate(int frame, const std::u16string& url) {
     address.vt = VT_BSTR;
     address.bstrVal = SysAllocString(url.c_str());
     VARIANT_BOOL cancel = VARIANT_FALSE;
-    VARIANT arguments[7];
-    for (VARIANT& a : arguments) {
-        VariantInit(&a);
-        a.vt = VT_VARIANT | VT_BYREF;
-        a.pvarVal = &empty;
+    auto byReference = [](VARTYPE type, void* value) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = static_cast<VARTYPE>(type | VT_BYREF);
+        v.byref = value;
+        return v;
+    };
+    std::vector<VARIANT> arguments;
+    VARIANT frameArgument;
+    VariantInit(&frameArgument);
+    frameArgument.vt = VT_DISPATCH;
+    frameArgument.pdispVal = frameObject;
+    arguments.push_back(frameArgument);
+    arguments.push_back(byReference(VT_VARIANT, &address));
+    if (event == kBeforeNavigate2) {
+        for (int i = 0; i < 4; ++i)
+            arguments.push_back(byReference(VT_VARIANT, &empty));
+        arguments.push_back(byReference(VT_BOOL, &cancel));
     }
-    arguments[0].vt = VT_BOOL | VT_BYREF;
-    arguments[0].pboolVal = &cancel;
-    arguments[5].pvarVal = &address;
-    arguments[6].vt = VT_DISPATCH;
-    arguments[6].pdispVal = frameObject;
-    DISPPARAMS params{arguments, nullptr, 7, 0};
-    m_events.fire(kBeforeNavigate2, &params);
+    std::reverse(arguments.begin(), arguments.end());
+    DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    m_events.fire(event, &params);
     VariantClear(&address);
     frameObject->Release();
     Release();
     return cancel != VARIANT_FALSE;
+}
+
+bool WebBrowserControl::beforeNavigate(int frame, const std::u16string& url) {
+    return fireFrameEvent(kBeforeNavigate2, frame, url);
 }
 
 void WebBrowserControl::navigateComplete(int frame, const std::u16string& url) {

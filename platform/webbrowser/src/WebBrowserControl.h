@@ -56,7 +56,7 @@ public:
 private:
     IDocHostUIHandler* host();
     IDispatch* external();
-    void fireFrameEvent(DISPID event, int frame, const std::u16string& url);
+    bool fireFrameEvent(DISPID event, int frame, const std::u16string& url);
 
     ULONG m_count = 0;
     IUnknown* m_site = nullptr; // counted

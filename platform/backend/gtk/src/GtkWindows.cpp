@@ -297,7 +297,9 @@ Presented& entry(HWND window) {
     return presented()[window];
 }
 
-void refreshAbove(HWND top, Presented& p);
+// Brings the drawing areas of the model's windows above native controls in line with the model;
+// those over the damaged area (all of them without one) are drawn again.
+void refreshAbove(HWND top, Presented& p, const RECT* damaged = nullptr);
 
 // An owned window's GtkWindow is transient for its owner's, whichever of the two showed first.
 void linkTransients(HWND window) {
@@ -404,7 +406,7 @@ void presentPicture(HWND window, std::uint64_t, const RECT& damaged) {
     gtk_widget_queue_draw_area(p->widget.get(), damaged.left, damaged.top, width(damaged),
                                height(damaged));
     // The model's windows above native controls may have moved, come or gone, or changed.
-    refreshAbove(window, *p);
+    refreshAbove(window, *p, &damaged);
 }
 
 void presentTitle(HWND window, const std::u16string& title) {
@@ -463,8 +465,7 @@ std::map<HWND, RECT> windowsAboveNatives(HWND top, const std::vector<HWND>& nati
     return above;
 }
 
-// Brings the drawing areas of the windows above the native controls in line with the model.
-void refreshAbove(HWND top, Presented& p) {
+void refreshAbove(HWND top, Presented& p, const RECT* damaged) {
     if (!p.aboveLayer)
         return;
     const std::map<HWND, RECT> above = windowsAboveNatives(top, p.natives);
@@ -496,7 +497,8 @@ void refreshAbove(HWND top, Presented& p) {
         }
         gtk_widget_set_size_request(area, std::max<LONG>(1, width(rect)),
                                     std::max<LONG>(1, height(rect)));
-        gtk_widget_queue_draw(area);
+        if (!damaged || !isEmpty(intersection(*damaged, rect)))
+            gtk_widget_queue_draw(area);
     }
     if (added) { // a widget with a window of its own drops the window's shape
         p.shapedSerial = 0;

@@ -81,7 +81,7 @@ ScriptValue fromWire(const Json::Value& wire) {
     return {};
 }
 
-std::string query(SoupMessageHeaders*, const char* uri, const char* key) {
+std::string query(const char* uri, const char* key) {
     g_autoptr(GUri) parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr);
     const char* raw = parsed ? g_uri_get_query(parsed) : nullptr;
     if (!raw)
@@ -95,7 +95,7 @@ std::string query(SoupMessageHeaders*, const char* uri, const char* key) {
 class WebEngine final : public platform::webbrowser::Engine {
 public:
     WebEngine(const WebHost& host, EngineClient& client, HWND control)
-        : m_host(host), m_client(client), m_control(control) {
+        : m_host(host), m_client(client) {
         makeView();
         placed(control, false);
     }
@@ -315,7 +315,7 @@ private:
         auto* engine = static_cast<WebEngine*>(self);
         const char* uri = webkit_uri_scheme_request_get_uri(request);
         const char* path = webkit_uri_scheme_request_get_path(request);
-        const std::u16string name = utf16(query(nullptr, uri, "name").c_str());
+        const std::u16string name = utf16(query(uri, "name").c_str());
         Json::Value answer(Json::objectValue);
         if (path && std::string(path) == "/read") {
             const ExternalRead read = engine->m_client.readExternal(name);
@@ -327,7 +327,7 @@ private:
         } else if (path && std::string(path) == "/call") {
             Json::Value arguments;
             std::vector<ScriptValue> values;
-            if (Json::Reader().parse(query(nullptr, uri, "args"), arguments) && arguments.isArray())
+            if (Json::Reader().parse(query(uri, "args"), arguments) && arguments.isArray())
                 for (const Json::Value& argument : arguments)
                     values.push_back(fromWire(argument));
             answer["value"] = toWire(engine->m_client.callExternal(name, values));
@@ -348,7 +348,6 @@ private:
 
     const WebHost& m_host;
     EngineClient& m_client;
-    HWND m_control;
     WebKitWebContext* m_context = nullptr;
     GtkWidget* m_view = nullptr;
     GtkWidget* m_layer = nullptr;
