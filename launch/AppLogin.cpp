@@ -1,7 +1,6 @@
 #include "windows/LoginActiveDlg.h"
 
 #include "launch/Ansi.h"
-#include "launch/HandOffScope.h"
 #include "launch/LaunchArgs.h"
 #include "launch/LauncherFetch.h"
 #include "launch/LoginLog.h"
@@ -45,9 +44,6 @@ std::optional<std::array<std::u16string, 5>> ReadLoginMembers(const std::string&
 } // namespace
 
 void CLoginActiveDlg::OnAppLogin(CString payload) {
-    if (!CHandOffScope::CanStart())
-        return;
-    CHandOffScope handOff;
     CLoginLog log;
     const std::string document = ToThreadAnsi(payload);
     log.WriteLine(document);

@@ -2,6 +2,7 @@
 
 #include "app/LoginApp.h"
 #include "launch/Ansi.h"
+#include "launch/HandOffScope.h"
 #include "launch/LauncherConstants.h"
 #include "launch/LauncherUrl.h"
 #include "launch/ModuleDir.h"
@@ -124,6 +125,11 @@ bool FetchLauncher(const std::u16string& localPath) {
 } // namespace
 
 void FetchAndStartLauncher() {
+    // Both login paths meet here. A login that arrives while another is being handed over (in a
+    // message box of the first) or after the quit was requested starts nothing.
+    if (!CHandOffScope::CanStart())
+        return;
+    CHandOffScope handOff;
     const std::u16string localPath = GetModuleDir() + u"/" + kLauncherFileName;
     if (!PathFileExistsW(localPath.c_str()) && !FetchLauncher(localPath))
         return;

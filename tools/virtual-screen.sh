@@ -7,8 +7,9 @@
 #   wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; after SECONDS (a
 #     whole number) without that, says what it waited for and returns 1.
 #   screen_colour X Y: the colour of a pixel on the screen now, as RRGGBB.
-#   login_window_drawn: whether the middle of the screen shows the middle of the login window's
-#     artwork, as it does once the window, centred at start, has its first frame on the screen.
+#   login_window_drawn: whether the screen shows the login window's artwork left of its panel (the
+#     artwork's pixel 300, 363, on the screen's middle row), as it does once the window, centred
+#     at start, has its first frame on the screen. The panel itself may show the login page.
 
 _virtual_screen_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -59,7 +60,7 @@ screen_colour() { import -window root -crop "1x1+$1+$2" -depth 8 -format '%[hex:
 # The screen is 1920 x 1080 and the artwork 1334 x 725: centred, the window's pixel (667, 363) is
 # the screen's (960, 540). The artwork is opaque there, so the screen shows exactly its colour.
 login_window_drawn() {
-    [ -n "${_login_artwork_middle:-}" ] || _login_artwork_middle=$(convert \
-        "$_virtual_screen_root/res/artwork/login_155.png" -crop 1x1+667+363 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
-    [ "$(screen_colour 960 540)" = "$_login_artwork_middle" ]
+    [ -n "${_login_artwork_pixel:-}" ] || _login_artwork_pixel=$(convert \
+        "$_virtual_screen_root/res/artwork/login_155.png" -crop 1x1+300+363 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
+    [ "$(screen_colour 593 540)" = "$_login_artwork_pixel" ]
 }

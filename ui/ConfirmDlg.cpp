@@ -44,9 +44,7 @@ void CConfirmDlg::DoDataExchange(CDataExchange* exchange) {
 
 // Each button has a GDI+ start of its own; a failed one is reported and the set-up goes on.
 void CConfirmDlg::SetUpButton(CPngButton& button, UINT strip) {
-    Gdiplus::GdiplusStartupInput input;
-    if (Gdiplus::GdiplusStartup(&button.m_gdiplusToken, &input, nullptr) != Gdiplus::Ok)
-        MessageBoxW(nullptr, u"Initialize GDI+ library failed", u"Error", MB_ICONERROR);
+    StartButtonGdiplus(button);
     button.SetImage(strip);
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/afx/CDC.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/gdiplus/Startup.h"
 #include "platform/user/Input.h"
+#include "platform/user/MessageBox.h"
 #include "platform/user/Painting.h"
 
 #include <new>
@@ -125,4 +127,10 @@ BOOL CPngButton::OnSetCursor(CWnd*, UINT, UINT) {
 
 BOOL CPngButton::OnEraseBkgnd(CDC*) {
     return TRUE; // the button never fills its background
+}
+
+void StartButtonGdiplus(CPngButton& button) {
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&button.m_gdiplusToken, &input, nullptr) != Gdiplus::Ok)
+        MessageBoxW(nullptr, u"Initialize GDI+ library failed", u"Error", MB_ICONERROR);
 }

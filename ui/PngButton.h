@@ -47,3 +47,7 @@ private:
     // The window device context the drawing surface draws on, given back with the surface.
     HDC m_hWindowDC = nullptr;
 };
+
+// Starts GDI+ for the button into its token, as its owner does before SetImage; a failed start
+// is reported to the user and the owner's set-up goes on.
+void StartButtonGdiplus(CPngButton& button);

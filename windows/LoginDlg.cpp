@@ -1,5 +1,7 @@
 #include "windows/LoginDlg.h"
 
+#include "app/LoginApp.h"
+#include "browser/ImpIDispatch.h"
 #include "windows/LoginActiveDlg.h"
 
 #include "res/resource.h"
@@ -37,8 +39,13 @@ BOOL CLoginDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    // FIXME: the overlay (template 132, owned by this window, handed to the script bridge) is made
-    // here once the browser host exists; until then the login window has no overlay.
+    // The overlay is a popup owned by this window: it stays above it and goes with it. Its own
+    // initialisation runs here, before this window has its final size and place.
+    m_pOverlay = new CLoginActiveDlg(this);
+    m_pOverlay->Create(IDD_LOGINACTIVE_DIALOG, this);
+    m_pOverlay->ShowWindow(SW_SHOWNORMAL);
+    if (theApp.m_pScriptBridge)
+        theApp.m_pScriptBridge->m_pActiveDlg = m_pOverlay;
 
     ModifyStyle(WS_CAPTION, 0);
     if (!m_background.m_image.Load(MAKEINTRESOURCEW(IDB_PNG_LOGIN), AfxGetResourceHandle()))
@@ -46,11 +53,9 @@ BOOL CLoginDlg::OnInitDialog() {
     MoveWindow(0, 0, static_cast<int>(m_background.m_image.GetWidth()),
                static_cast<int>(m_background.m_image.GetHeight()), TRUE);
     CenterWindow();
-    if (m_pOverlay && ::IsWindow(m_pOverlay->m_hWnd)) {
-        CRect rect;
-        GetWindowRect(&rect);
-        m_pOverlay->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-    }
+    CRect rect;
+    GetWindowRect(&rect);
+    m_pOverlay->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     m_background.PaintLayered();
     return TRUE;
 }

@@ -21,21 +21,21 @@ expect_place "293 177" "at start (centred)"
 state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
 in_state() { [ "$(state)" = "$1" ]; }
 # The middle of the screen, where the artwork is drawn, shows the same as its corner.
-middle_shows_behind() { [ "$(screen_colour 960 540)" = "$(screen_colour 5 5)" ]; }
+middle_shows_behind() { [ "$(screen_colour 593 540)" = "$(screen_colour 5 5)" ]; }
 
 xdotool windowminimize "$window"
 wait_until 5 in_state Iconic || fail "after minimising the window is '$(state)', expected Iconic"
 wait_until 5 middle_shows_behind || fail "the minimised window is still drawn"
 take_screenshot
 behind=$(screen_pixel 5 5)
-[ "$(screen_pixel 960 540)" = "$behind" ] || fail "the minimised window is still drawn"
+[ "$(screen_pixel 593 540)" = "$behind" ] || fail "the minimised window is still drawn"
 
 xdotool windowactivate "$window"
 wait_until 5 in_state Normal || fail "after restoring the window is '$(state)', expected Normal"
 expect_place "293 177" "after restoring"
 wait_until 5 login_window_drawn || fail "the restored window is not drawn"
 take_screenshot
-[ "$(screen_pixel 960 540)" != "$behind" ] || fail "the restored window is not drawn"
+[ "$(screen_pixel 593 540)" != "$behind" ] || fail "the restored window is not drawn"
 
 drag 900 500 100 40
 expect_place "393 217" "after a drag on the artwork"

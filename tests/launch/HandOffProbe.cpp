@@ -2,8 +2,10 @@
 // so that tests can run the hand-off from an executable of their choosing in a folder of their
 // choosing. Usage:
 //   tarnwick-handoff-probe [--url URL] [--receive-timeout-ms N] [--connect-timeout-ms N]
-//                          [--login-during-message-box PAYLOAD] PAYLOAD...
-// Each PAYLOAD (UTF-8) is one AppLogin call. Output lines:
+//                          [--during-message-box LOGIN] LOGIN...
+// Each LOGIN is a PAYLOAD (UTF-8), one AppLogin call, or "--callback URL", the partner's callback
+// page arriving in the browser. The login after --during-message-box arrives while the first
+// message box is open. Output lines:
 //   launch_args <hex bytes>
 //   message_box <type>|<caption>|<text>
 //   quit <code>|none
@@ -14,6 +16,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Utf16.h"
+#include "platform/ole/Bstr.h"
 #include "platform/inet/InternetOptions.h"
 #include "platform/user/Backend.h"
 #include "platform/user/MessageLoop.h"
@@ -21,24 +24,45 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::u16string g_url = u"http://127.0.0.1:9/launcher.exe";
-std::u16string g_loginDuringMessageBox;
 CLoginActiveDlg* g_overlay = nullptr;
+
+// A login as the page reports it: by AppLogin, or by reaching the callback page.
+struct Login {
+    bool callback = false;
+    std::u16string text;
+
+    void arrive(CLoginActiveDlg& overlay) const {
+        if (!callback) {
+            overlay.OnAppLogin(CString(text));
+            return;
+        }
+        VARIANT url;
+        VariantInit(&url);
+        url.vt = VT_BSTR;
+        url.bstrVal = SysAllocString(text.c_str());
+        overlay.OnNavigateComplete2(nullptr, &url);
+        VariantClear(&url);
+    }
+};
+
+std::optional<Login> g_loginDuringMessageBox;
 
 // The headless backend, but a message box may bring another login while it is open.
 class LoginDuringMessageBox : public platform::headless::HeadlessBackend {
 public:
     int messageBox(const platform::MessageBoxRequest& request) override {
         const int answer = HeadlessBackend::messageBox(request);
-        if (!g_loginDuringMessageBox.empty() && g_overlay) {
-            const std::u16string payload = std::move(g_loginDuringMessageBox);
-            g_loginDuringMessageBox.clear();
-            g_overlay->OnAppLogin(CString(payload));
+        if (g_loginDuringMessageBox && g_overlay) {
+            const Login login = *g_loginDuringMessageBox;
+            g_loginDuringMessageBox.reset();
+            login.arrive(*g_overlay);
         }
         return answer;
     }
@@ -62,10 +86,14 @@ const char16_t* LauncherDownloadUrl() {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    std::vector<std::u16string> payloads;
+    std::vector<Login> logins;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        auto login = [&](const std::string& first) {
+            return first == "--callback" ? Login{true, platform::utf8ToUtf16(value())}
+                                         : Login{false, platform::utf8ToUtf16(first)};
+        };
         if (arg == "--url") {
             g_url = platform::utf8ToUtf16(value());
         } else if (arg == "--receive-timeout-ms" || arg == "--connect-timeout-ms") {
@@ -74,10 +102,10 @@ int main(int argc, char** argv) {
                                arg == "--receive-timeout-ms" ? INTERNET_OPTION_RECEIVE_TIMEOUT
                                                              : INTERNET_OPTION_CONNECT_TIMEOUT,
                                &ms, sizeof ms);
-        } else if (arg == "--login-during-message-box") {
-            g_loginDuringMessageBox = platform::utf8ToUtf16(value());
+        } else if (arg == "--during-message-box") {
+            g_loginDuringMessageBox = login(value());
         } else {
-            payloads.push_back(platform::utf8ToUtf16(arg));
+            logins.push_back(login(arg));
         }
     }
 
@@ -86,8 +114,8 @@ int main(int argc, char** argv) {
 
     CLoginActiveDlg overlay;
     g_overlay = &overlay;
-    for (const auto& payload : payloads)
-        overlay.OnAppLogin(CString(payload));
+    for (const Login& login : logins)
+        login.arrive(overlay);
     g_overlay = nullptr;
 
     std::printf("launch_args %s\n", hex(theApp.m_launchArgs).c_str());

@@ -43,7 +43,7 @@ std::string HandOffScene::recordingLauncherBytes() {
     return readFile(TARNWICK_RECORD_LAUNCHER);
 }
 
-HandOffRun HandOffScene::run(const std::vector<std::string>& payloads,
+HandOffRun HandOffScene::run(const std::vector<std::string>& logins,
                              const HandOffOptions& options) const {
     std::vector<std::string> argv;
     if (options.asUnprivilegedUser && geteuid() == 0)
@@ -52,7 +52,7 @@ HandOffRun HandOffScene::run(const std::vector<std::string>& payloads,
     argv.push_back((m_bin / "login").string());
     argv.insert(argv.end(), {"--url", options.url});
     argv.insert(argv.end(), options.extraArguments.begin(), options.extraArguments.end());
-    argv.insert(argv.end(), payloads.begin(), payloads.end());
+    argv.insert(argv.end(), logins.begin(), logins.end());
 
     ProcessOptions process;
     process.workingDirectory = m_work;

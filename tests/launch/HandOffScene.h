@@ -49,7 +49,9 @@ public:
     void installRecordingLauncher() const;
     static std::string recordingLauncherBytes();
 
-    HandOffRun run(const std::vector<std::string>& payloads,
+    // Runs the probe with the logins: AppLogin payloads, and "--callback", URL for the callback
+    // page.
+    HandOffRun run(const std::vector<std::string>& logins,
                    const HandOffOptions& options = {}) const;
 
     // The argument lists of every start of the recording launcher so far, waiting (within the

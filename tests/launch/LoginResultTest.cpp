@@ -154,17 +154,77 @@ TEST(LoginResult, LogThatCannotBeWrittenDoesNotStopTheLogin) {
     EXPECT_EQ(scene.launches(1).size(), 1u);
 }
 
-TEST(LoginResult, SecondLoginWhileTheFirstIsHandedOverIsIgnored) {
-    // The launcher exists but cannot start, so the failure message runs a nested loop in which the
-    // page reports a second login.
-    HandOffScene scene;
-    testing_support::writeFile(scene.launcherPath(), "");
-    HandOffOptions options;
-    options.extraArguments = {"--login-during-message-box", kExample};
-    const auto run = scene.run({kExample}, options);
-    EXPECT_EQ(run.messageBoxes.size(), 1u);
-    EXPECT_EQ(scene.log(), kExample + "\r\n&3&pc&\r\n");
-    EXPECT_EQ(run.quit, 16);
+// The partner's callback page hands its whole address over; the same page still asking for a code,
+// or its marker in another letter case, is no login.
+TEST(LoginResult, CallbackPageHandsItsWholeAddressOver) {
+    const std::string callback =
+        "http://127.0.0.1:8047/plimo/codeCallback.htm?code=Ab%20C9&state=x";
+    const struct {
+        std::string url;
+        bool handedOver;
+    } cases[] = {
+        {callback, true},
+        {callback + "&needCode=1", false},
+        {"http://127.0.0.1:8047/plimo/CodeCallback.htm?code=Ab", false},
+        {"http://127.0.0.1:8047/plimo/codeCallback.htm?state=x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        HandOffScene scene;
+        scene.installRecordingLauncher();
+        const auto run = scene.run({"--callback", c.url});
+        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_FALSE(std::filesystem::exists(scene.work() / "log.txt")); // only AppLogin logs
+        if (c.handedOver) {
+            EXPECT_EQ(run.launchArgs, c.url);
+            EXPECT_EQ(run.quit, 16);
+            // The address follows the launcher's quoted path directly: it is one argument.
+            const auto launches = scene.launches(1);
+            ASSERT_EQ(launches.size(), 1u);
+            EXPECT_EQ(launches[0], (std::vector<std::string>{launches[0][0], c.url}));
+        } else {
+            EXPECT_EQ(run.launchArgs, "");
+            EXPECT_EQ(run.quit, std::nullopt);
+            EXPECT_TRUE(scene.launches(0).empty());
+        }
+    }
+}
+
+// A login that arrives on either path while another is being handed over (here in the message of
+// a launcher that cannot start) starts nothing: one start, one message, one quit. An AppLogin
+// call is still logged.
+TEST(LoginResult, OneHandOffAtATimeOnBothPaths) {
+    const std::string callback = "http://127.0.0.1:8047/plimo/codeCallback.htm?code=1";
+    const std::vector<std::string> appLogin = {kExample};
+    const std::vector<std::string> callbackPage = {"--callback", callback};
+    const std::string appLoginLog = kExample + "\r\n&3&pc&\r\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        std::string expectedLog;
+    } cases[] = {
+        {"AppLogin during AppLogin", appLogin, appLogin, appLoginLog + appLoginLog},
+        {"callback during AppLogin", appLogin, callbackPage, appLoginLog},
+        {"AppLogin during callback", callbackPage, appLogin, appLoginLog},
+        {"callback during callback", callbackPage, callbackPage, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandOffScene scene;
+        testing_support::writeFile(scene.launcherPath(), "");
+        HandOffOptions options;
+        options.extraArguments = {"--during-message-box"};
+        options.extraArguments.insert(options.extraArguments.end(), c.second.begin(),
+                                      c.second.end());
+        const auto run = scene.run(c.first, options);
+        EXPECT_EQ(run.messageBoxes.size(), 1u);
+        EXPECT_EQ(run.quit, 16);
+        if (!c.expectedLog.empty())
+            EXPECT_EQ(scene.log(), c.expectedLog);
+        else
+            EXPECT_FALSE(std::filesystem::exists(scene.work() / "log.txt"));
+    }
 }
 
 TEST(LoginResult, LoginAfterTheQuitWasRequestedDoesNotStartTheLauncherAgain) {
@@ -172,7 +232,7 @@ TEST(LoginResult, LoginAfterTheQuitWasRequestedDoesNotStartTheLauncherAgain) {
     scene.installRecordingLauncher();
     const auto run = scene.run({kExample, kExample});
     EXPECT_EQ(run.quit, 16);
-    EXPECT_EQ(scene.log(), kExample + "\r\n&3&pc&\r\n");
+    EXPECT_EQ(scene.log(), kExample + "\r\n&3&pc&\r\n" + kExample + "\r\n&3&pc&\r\n");
     // Give a second start a moment to show up before counting.
     EXPECT_EQ(scene.launches(2, std::chrono::seconds(1)).size(), 1u);
 }

@@ -213,6 +213,15 @@ void applyTitleAndIcon(Presented& p) {
     gtk_window_set_icon(GTK_WINDOW(p.widget.get()), pixbuf.get());
 }
 
+// Asks for the window at its place in the model; until it arrives there, what is seen are the
+// steps on the way.
+void requestPlace(Presented& p) {
+    p.requested = POINT{p.rect.left, p.rect.top};
+    p.movePending = true;
+    p.requestedAt = std::chrono::steady_clock::now();
+    gtk_window_move(GTK_WINDOW(p.widget.get()), p.rect.left, p.rect.top);
+}
+
 // Makes the window's GtkWindow: undecorated, app-paintable, on the RGBA visual where the screen
 // composites. An owned window is transient for its owner and has no taskbar entry of its own.
 void makeWidget(HWND window, Presented& p) {
@@ -243,10 +252,7 @@ void makeWidget(HWND window, Presented& p) {
     gtk_widget_set_size_request(widget, w, h);
     gtk_window_resize(GTK_WINDOW(widget), w, h);
     applyTitleAndIcon(p);
-    p.requested = POINT{p.rect.left, p.rect.top};
-    p.movePending = true;
-    p.requestedAt = std::chrono::steady_clock::now();
-    gtk_window_move(GTK_WINDOW(widget), p.rect.left, p.rect.top);
+    requestPlace(p);
 }
 
 // The input shape is the visible pixels; without a compositor the window's outline is its pixels
@@ -351,12 +357,8 @@ void presentPlaced(HWND window, const RECT& rect, HWND above) {
         gtk_window_resize(GTK_WINDOW(p.widget.get()), w, h);
         p.shape.reset();
     }
-    if (p.requested.x != rect.left || p.requested.y != rect.top) {
-        p.requested = POINT{rect.left, rect.top};
-        p.movePending = true;
-        p.requestedAt = std::chrono::steady_clock::now();
-        gtk_window_move(GTK_WINDOW(p.widget.get()), rect.left, rect.top);
-    }
+    if (p.requested.x != rect.left || p.requested.y != rect.top)
+        requestPlace(p);
     if (restacked)
         restack(p);
 }
@@ -370,8 +372,12 @@ void presentShown(HWND window) {
         return;
     if (p.iconified)
         gtk_window_deiconify(GTK_WINDOW(p.widget.get()));
-    if (!gtk_widget_get_visible(p.widget.get()))
+    if (!gtk_widget_get_visible(p.widget.get())) {
+        // A window shown again is taken in by the window manager anew, which places it where it
+        // likes unless the place is asked for again.
+        requestPlace(p);
         gtk_widget_show(p.widget.get());
+    }
     restack(p);
     // Realizing may drop the input shape set before: it is set again once the window is there.
     p.shapedSerial = 0;
