@@ -21,6 +21,7 @@ struct DeviceContext {
     std::function<void(const RECT&)> drawn;
     POINT origin{0, 0};
     RECT clip{0, 0, 0, 0};
+    std::optional<COLORREF> seeThrough;
     bool clipped = false; // memory contexts clip to their bitmap
     GdiObject* bitmap = nullptr;
     GdiObject* brush = nullptr;
@@ -48,6 +49,7 @@ void refresh(DeviceContext& dc) {
         dc.target = found->surface;
         dc.origin = found->origin;
         dc.clip = found->clip;
+        dc.seeThrough = found->seeThrough;
     } else {
         // The window is gone: its picture may be too. Draw nothing, and on nothing of it.
         dc.target = nullptr;
@@ -274,7 +276,8 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     if (!brushColour(brush, colour))
         return objectOf(brush) ? 1 : 0; // the null brush paints nothing
     cairo_t* cr = drawingOn(*dc);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    const bool seeThrough = dc->seeThrough && (*dc->seeThrough & 0xFFFFFF) == (colour & 0xFFFFFF);
+    cairo_set_operator(cr, seeThrough ? CAIRO_OPERATOR_CLEAR : CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0,
                          GetBValue(colour) / 255.0);
     cairo_rectangle(cr, rect->left, rect->top, platform::width(*rect), platform::height(*rect));

@@ -69,7 +69,11 @@ HDC windowContext(HWND handle, std::optional<RECT> limit) {
             // elsewhere the picture is already whole, and drawing again would blend twice.
             if (g_round.top == top)
                 clip = intersection(clip, g_round.area);
-            return platform::gdi::SurfaceTarget{top->surface(), POINT{place.left, place.top}, clip};
+            const Layering& layering = top->layering();
+            const bool keyed = (top->exStyle() & WS_EX_LAYERED) && layering.colourKeyed;
+            return platform::gdi::SurfaceTarget{
+                top->surface(), POINT{place.left, place.top}, clip,
+                keyed ? std::optional<COLORREF>(layering.colourKey) : std::nullopt};
         },
         [handle](const RECT& area) {
             Window* top = topLevelWindow(windowOf(handle));

@@ -96,7 +96,8 @@ cairo_surface_t* Window::shownSurface() {
 }
 
 // Works the shown picture out again over the area: the layered picture at its constant alpha, or
-// the painted surface over black, fully opaque unless keyed out or faded.
+// the painted surface over black, fully opaque unless keyed out or faded; a colour-keyed window's
+// surface as it is, its key colour keyed out.
 void Window::reshow(const RECT& area) {
     const bool layered = (m_exStyle & WS_EX_LAYERED) != 0;
     const Layering& l = m_layering;
@@ -118,7 +119,10 @@ void Window::reshow(const RECT& area) {
             } else if (layered && l.picture) {
                 p = scaled(p, l.pictureAlpha);
             } else {
-                p |= 0xFF000000u;
+                // A colour-keyed window keeps what its key fills left transparent (and the soft
+                // edges drawn over them); everything else is painted over black.
+                if (!(layered && l.colourKeyed))
+                    p |= 0xFF000000u;
                 if (layered && l.colourKeyed && isKey(p, l.colourKey))
                     p = 0;
                 else if (layered && l.constantAlpha && l.alpha != 255)

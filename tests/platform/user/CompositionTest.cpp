@@ -90,6 +90,12 @@ TEST(Composition, ColourKeyedWindowIsSeeThroughExactlyInTheKeyColour) {
             FillRect(dc, &part, brush);
             DeleteObject(brush);
         }
+        // A soft edge (half-transparent white) drawn over the key colour.
+        cairo_t* cr = cairo_create(platform::gdi::surfaceOf(dc));
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+        cairo_rectangle(cr, 0, 90, 100, 10);
+        cairo_fill(cr);
+        cairo_destroy(cr);
         EndPaint(keyed, &paint);
         return LRESULT{0};
     });
@@ -98,6 +104,13 @@ TEST(Composition, ColourKeyedWindowIsSeeThroughExactlyInTheKeyColour) {
     EXPECT_EQ(screenPixel(50, 50), 0xFF102030u);  // the key: what lies beneath
     EXPECT_EQ(screenPixel(150, 50), 0xFFFEFF00u); // one step off in red: opaque
     EXPECT_EQ(screenPixel(250, 50), 0xFFFFFF01u); // one step off in blue: opaque
+    // The soft edge blends with what lies beneath, not with the key colour it was drawn over.
+    const std::uint32_t edge = screenPixel(50, 95);
+    const std::uint32_t expected[3] = {0x10 / 2 + 0x80, 0x20 / 2 + 0x80, 0x30 / 2 + 0x80};
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(static_cast<int>((edge >> (16 - 8 * channel)) & 0xFF),
+                    static_cast<int>(expected[channel]), 2)
+            << "channel " << channel;
 
     recorder.clear();
     platform::user::pointerEvent(PointerAction::Press, 50, 50);

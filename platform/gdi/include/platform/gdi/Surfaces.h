@@ -16,11 +16,15 @@ namespace platform::gdi {
 // clipped to the clip rectangle (surface coordinates). The surface stays the caller's.
 HDC createSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip);
 
-// Where a window's context draws: the surface, the window's origin in it and its clip.
+// Where a window's context draws: the surface, the window's origin in it and its clip; and the
+// colour that is see-through there (a colour-keyed window's key), if any. A fill of exactly that
+// colour leaves its pixels transparent rather than coloured, so that what is drawn over them later
+// with soft edges blends with what lies beneath the window instead of with the key colour.
 struct SurfaceTarget {
     cairo_surface_t* surface;
     POINT origin;
     RECT clip;
+    std::optional<COLORREF> seeThrough = std::nullopt;
 };
 // A context found anew at each drawing call (nothing when `resolve` finds nothing), telling
 // `drawn` the area (surface coordinates) it is about to draw on.
