@@ -52,8 +52,7 @@ bool Contains(const std::u16string& text, const char16_t* part) {
 }
 
 // A COM reference given back when it goes out of scope.
-template <typename Interface>
-struct Held {
+template <typename Interface> struct Held {
     Interface* p = nullptr;
     Held() = default;
     Held(const Held&) = delete;

@@ -1,8 +1,8 @@
 #include "windows/LoginActiveDlg.h"
 
-#include "windows/LoginPageUrl.h"
 #include "ui/ConfirmDlg.h"
 #include "windows/LoginDlg.h"
+#include "windows/LoginPageUrl.h"
 
 #include "res/resource.h"
 

@@ -1,4 +1,5 @@
 #include "app/LoginApp.h"
+#include "browser/ImpIDispatch.h"
 
 #include "res/ResourceTable.h"
 
@@ -10,6 +11,7 @@
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
+#include "platform/webbrowser/Html.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ namespace {
 
 void startPlatform() {
     platform::registerResourceModule(tarnwickResources());
+    platform::webbrowser::registerWebBrowserControl();
     platform::user::setScreen(1920, 1080);
 }
 
@@ -31,6 +34,9 @@ TEST(StartUp, QuitRequestWhileRunningEndsTheRunClosesTheFailureMessageAndTearsDo
         EXPECT_NE(theApp.m_pScriptBridge, nullptr);
         EXPECT_EQ(CShellManager::liveCount(), 1);
         EXPECT_NE(AfxGetMainWnd(), nullptr);
+        // The login window and its overlay are up, the overlay handed to the script bridge.
+        EXPECT_EQ(platform::user::topLevelWindows().size(), 2u);
+        EXPECT_NE(theApp.m_pScriptBridge->m_pActiveDlg, nullptr);
         PostQuitMessage(16); // as the hand-off or a confirmed quit does
     });
     EXPECT_EQ(theApp.InitInstance(), FALSE);

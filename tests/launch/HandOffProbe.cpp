@@ -16,8 +16,8 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Utf16.h"
-#include "platform/ole/Bstr.h"
 #include "platform/inet/InternetOptions.h"
+#include "platform/ole/Bstr.h"
 #include "platform/user/Backend.h"
 #include "platform/user/MessageLoop.h"
 

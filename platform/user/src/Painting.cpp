@@ -71,9 +71,9 @@ HDC windowContext(HWND handle, std::optional<RECT> limit) {
                 clip = intersection(clip, g_round.area);
             const Layering& layering = top->layering();
             const bool keyed = (top->exStyle() & WS_EX_LAYERED) && layering.colourKeyed;
-            return platform::gdi::SurfaceTarget{
-                top->surface(), POINT{place.left, place.top}, clip,
-                keyed ? std::optional<COLORREF>(layering.colourKey) : std::nullopt};
+            return platform::gdi::SurfaceTarget{top->surface(), POINT{place.left, place.top}, clip,
+                                                keyed ? std::optional<COLORREF>(layering.colourKey)
+                                                      : std::nullopt};
         },
         [handle](const RECT& area) {
             Window* top = topLevelWindow(windowOf(handle));

@@ -69,7 +69,10 @@ HWND modelWindowOf(GtkWidget* widget) {
 }
 
 // The model's picture, then the window's child widgets (the web view) over it.
+bool g_firstFrameDrawn = false;
+
 gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
+    g_firstFrameDrawn = true;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (cairo_surface_t* surface = platform::user::windowSurface(modelWindowOf(widget))) {
@@ -552,6 +555,10 @@ void setPointerShape(bool hand) {
         if (p.widget && !p.gone)
             if (GdkWindow* window = gtk_widget_get_window(p.widget.get()))
                 gdk_window_set_cursor(window, cursor.get());
+}
+
+bool firstFrameDrawn() {
+    return g_firstFrameDrawn;
 }
 
 } // namespace platform::gtk

@@ -28,5 +28,7 @@ _GtkWidget* nativeLayerFor(HWND control);
 void reshapeAgain(HWND window);
 // Browser controls get the web engine module.
 void installWebEngine();
+// Whether a top-level window of the program has drawn its first frame.
+bool firstFrameDrawn();
 
 } // namespace platform::gtk

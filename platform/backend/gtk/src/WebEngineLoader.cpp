@@ -5,8 +5,12 @@
 #include "platform/webbrowser/Engine.h"
 
 #include <dlfcn.h>
+#include <glib.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform::gtk {
 
@@ -45,7 +49,7 @@ void* openModule() {
     return dlopen(TARNWICK_WEBENGINE_MODULE, RTLD_NOW | RTLD_LOCAL);
 }
 
-std::unique_ptr<webbrowser::Engine> makeWebEngine(webbrowser::EngineClient& client, HWND control) {
+std::unique_ptr<webbrowser::Engine> startWebEngine(webbrowser::EngineClient& client, HWND control) {
     static void* const module = openModule();
     static const auto make =
         module ? reinterpret_cast<MakeWebEngine>(dlsym(module, kMakeWebEngine)) : nullptr;
@@ -53,6 +57,86 @@ std::unique_ptr<webbrowser::Engine> makeWebEngine(webbrowser::EngineClient& clie
         return nullptr; // no engine: the control shows no page
     return std::unique_ptr<webbrowser::Engine>(
         static_cast<webbrowser::Engine*>(make(&kHost, &client, control)));
+}
+
+// The control's engine, started once the program's first frame is on the screen: loading the
+// engine's libraries and making its view would otherwise delay that frame, and the control is
+// hidden until its first page arrives anyway. Until then the control's calls are kept, in order,
+// and carried out when the engine is there; before it the document has no elements.
+class DeferredWebEngine final : public webbrowser::Engine {
+public:
+    DeferredWebEngine(webbrowser::EngineClient& client, HWND control)
+        : m_client(client), m_control(control) {
+        m_waiting = g_timeout_add(kPollMs, &DeferredWebEngine::poll, this);
+    }
+    ~DeferredWebEngine() override {
+        if (m_waiting)
+            g_source_remove(m_waiting);
+    }
+    DeferredWebEngine(const DeferredWebEngine&) = delete;
+    DeferredWebEngine& operator=(const DeferredWebEngine&) = delete;
+
+    void navigate(const std::u16string& url) override {
+        if (m_engine)
+            m_engine->navigate(url);
+        else
+            m_navigations.push_back(url);
+    }
+    void placed(HWND control, bool shown) override {
+        m_shown = shown;
+        if (m_engine)
+            m_engine->placed(control, shown);
+    }
+    std::vector<webbrowser::ElementInfo> elements() override {
+        return m_engine ? m_engine->elements() : std::vector<webbrowser::ElementInfo>{};
+    }
+    bool subscribeClicks(int element) override {
+        return m_engine && m_engine->subscribeClicks(element);
+    }
+    void unsubscribeClicks(int element) override {
+        if (m_engine)
+            m_engine->unsubscribeClicks(element);
+    }
+
+private:
+    // How often the first frame is looked for, and how long at most: a control in a window that
+    // never shows starts its engine all the same.
+    static constexpr guint kPollMs = 10;
+    static constexpr int kMostPolls = 200;
+
+    static gboolean poll(gpointer self) {
+        auto* engine = static_cast<DeferredWebEngine*>(self);
+        if (!firstFrameDrawn() && ++engine->m_polls < kMostPolls)
+            return G_SOURCE_CONTINUE;
+        // An idle runs after the frame being drawn now has gone out.
+        engine->m_waiting = g_idle_add(&DeferredWebEngine::start, self);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean start(gpointer self) {
+        auto* engine = static_cast<DeferredWebEngine*>(self);
+        engine->m_waiting = 0;
+        engine->m_engine = startWebEngine(engine->m_client, engine->m_control);
+        if (!engine->m_engine)
+            return G_SOURCE_REMOVE;
+        if (engine->m_shown)
+            engine->m_engine->placed(engine->m_control, true);
+        for (const std::u16string& url : std::exchange(engine->m_navigations, {}))
+            engine->m_engine->navigate(url);
+        return G_SOURCE_REMOVE;
+    }
+
+    webbrowser::EngineClient& m_client;
+    HWND m_control;
+    std::unique_ptr<webbrowser::Engine> m_engine;
+    std::vector<std::u16string> m_navigations;
+    bool m_shown = false;
+    guint m_waiting = 0;
+    int m_polls = 0;
+};
+
+std::unique_ptr<webbrowser::Engine> makeWebEngine(webbrowser::EngineClient& client, HWND control) {
+    return std::make_unique<DeferredWebEngine>(client, control);
 }
 
 } // namespace
