@@ -1,9 +1,11 @@
 // The demo login site, on 127.0.0.1. Usage:
-//   tarnwick-demo-site [--port N] [--root DIR]
+//   tarnwick-demo-site [--port N] [--root DIR] [--log FILE]
 // --port: the port to listen on (default 8047; 0 picks a free one). --root: the folder the
 // downloads are taken from; the launcher download serves DIR/tarnwick-demo-game (default: the
-// folder the demo game launcher was built into). The first line on standard output says where
-// the site listens.
+// folder the demo game launcher was built into). --log: appends one line per answered request to
+// FILE, once its response is written: "SECONDS.MICROSECONDS METHOD PATH STATUS", the wall-clock
+// time (the benchmarks compare it with other programs' clocks). The first line on standard output
+// says where the site listens.
 
 #include "tools/common/EmbeddedFiles.h"
 #include "tools/demo-site/LoginService.h"
@@ -13,8 +15,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <pthread.h>
 #include <sstream>
 #include <string>
@@ -43,8 +47,22 @@ void serveEmbedded(httplib::Server& server, const std::string& path, const std::
 }
 
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--port N] [--root DIR]\n", program);
+    std::fprintf(stderr, "usage: %s [--port N] [--root DIR] [--log FILE]\n", program);
     return 2;
+}
+
+// Writes a line per answered request; the server calls its logger after the response is sent.
+void logRequests(httplib::Server& server, std::FILE* log) {
+    static std::mutex lock;
+    server.set_logger([log](const httplib::Request& request, const httplib::Response& response) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const std::lock_guard<std::mutex> hold(lock);
+        std::fprintf(log, "%lld.%06ld %s %s %d\n", static_cast<long long>(now.tv_sec),
+                     now.tv_nsec / 1000, request.method.c_str(), request.path.c_str(),
+                     response.status);
+        std::fflush(log);
+    });
 }
 
 } // namespace
@@ -52,6 +70,7 @@ int usage(const char* program) {
 int main(int argc, char** argv) {
     int port = 8047;
     std::filesystem::path root = TARNWICK_DEMO_GAME_DIR;
+    const char* logPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -62,6 +81,8 @@ int main(int argc, char** argv) {
             port = static_cast<int>(value);
         } else if (arg == "--root" && i + 1 < argc) {
             root = argv[++i];
+        } else if (arg == "--log" && i + 1 < argc) {
+            logPath = argv[++i];
         } else {
             return usage(argv[0]);
         }
@@ -69,6 +90,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path launcher = root / "tarnwick-demo-game";
 
     httplib::Server server;
+    if (logPath) {
+        std::FILE* log = std::fopen(logPath, "a");
+        if (!log) {
+            std::fprintf(stderr, "tarnwick-demo-site: cannot write %s\n", logPath);
+            return 1;
+        }
+        logRequests(server, log);
+    }
     serveEmbedded(server, "/client/", "client/index.html");
     serveEmbedded(server, "/client/login.css", "client/login.css");
     serveEmbedded(server, "/client/login.js", "client/login.js");

@@ -258,6 +258,31 @@ void makeWidget(HWND window, Presented& p) {
     requestPlace(p);
 }
 
+// Gives the window its shape: the visible pixels of its picture, and the native widgets that
+// show (the web view takes the pointer over all of its page, whatever the picture holds there).
+void applyShape(Presented& p) {
+    CairoRegion shape(cairo_region_copy(p.shape.get()));
+    if (p.nativeLayer) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(p.nativeLayer));
+        for (GList* child = children; child; child = child->next) {
+            auto* widget = static_cast<GtkWidget*>(child->data);
+            if (!gtk_widget_get_visible(widget))
+                continue;
+            int x = 0, y = 0, w = 0, h = 0;
+            gtk_container_child_get(GTK_CONTAINER(p.nativeLayer), widget, "x", &x, "y", &y,
+                                    nullptr);
+            gtk_widget_get_size_request(widget, &w, &h);
+            const cairo_rectangle_int_t area{x, y, w, h};
+            cairo_region_union_rectangle(shape.get(), &area);
+        }
+        g_list_free(children);
+    }
+    if (p.composited)
+        gtk_widget_input_shape_combine_region(p.widget.get(), shape.get());
+    else
+        gtk_widget_shape_combine_region(p.widget.get(), shape.get());
+}
+
 // The input shape is the visible pixels; without a compositor the window's outline is its pixels
 // that are at least half opaque instead. Only the damaged area is worked out again when the rest
 // of the shape is current. Reading the picture may paint, and painting may come back here or
@@ -295,10 +320,7 @@ bool reshape(HWND window, Presented& entryBefore, const RECT* damaged) {
     }
     p->unshaped.reset();
     p->shapedSerial = serial;
-    if (p->composited)
-        gtk_widget_input_shape_combine_region(p->widget.get(), p->shape.get());
-    else
-        gtk_widget_shape_combine_region(p->widget.get(), p->shape.get());
+    applyShape(*p);
     return true;
 }
 

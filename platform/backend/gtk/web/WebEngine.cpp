@@ -126,8 +126,10 @@ public:
         gtk_widget_set_size_request(m_view, rect.right - rect.left, rect.bottom - rect.top);
         const bool wasShown = gtk_widget_get_visible(m_view);
         gtk_widget_set_visible(m_view, shown);
-        if (shown && !wasShown)
-            m_host.shapeAgain(control); // a widget with its own window drops the window's shape
+        // The page takes the pointer while it shows; and a widget with its own window, once
+        // realized, drops the window's shape.
+        if (shown != wasShown)
+            m_host.shapeAgain(control);
     }
 
     std::vector<platform::webbrowser::ElementInfo> elements() override {
