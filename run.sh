@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the login launcher on the demo login site. The demo site runs on
 # 127.0.0.1:8047 while the program runs. Without a display the whole thing runs on a virtual
-# screen (Xvfb with xcompmgr): once the login window is drawn its screenshot is saved to
-# build/screenshot.png and everything is stopped again.
+# screen (Xvfb with xcompmgr): once the login page is shown in the login window, its screenshot is
+# saved to build/screenshot.png and everything is stopped again.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
@@ -13,8 +13,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2 --target tarnwick-login tarnwick-demo-site tarnwick-demo-game
 
 pids=()
+work=
 cleanup() {
     stop_started
+    [ -z "$work" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -31,12 +33,19 @@ fi
 echo "No display: running on a virtual screen and saving a screenshot."
 start_virtual_screen
 
-./build/tarnwick-login &
-login=$!
-pids+=("$login")
+# The program's web data (cookies, storage) in a folder of its own that goes with the run.
+work=$(mktemp -d)
+XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" ./build/tarnwick-login &
+pids+=($!)
 if ! wait_until 10 login_window_drawn; then
     echo "The login window did not appear." >&2
     exit 1
 fi
+# The demo login page's gold login button, where no text is drawn on it.
+login_page_shown() { [ "$(screen_colour 1100 679)" = E2B257 ]; }
+if ! wait_until 20 login_page_shown; then
+    echo "The login page did not show in the login window." >&2
+    exit 1
+fi
 import -window root build/screenshot.png
-echo "The login window is drawn; its screenshot is build/screenshot.png."
+echo "The login page is shown; the screenshot is build/screenshot.png."

@@ -59,6 +59,10 @@ start_with_page() {
 # 1. A login on the page.
 start_with_page "first start"
 [ ! -e "$work/bin/orvane_quorn_launch.exe" ] || fail "a launcher is there before the first login"
+# The minimise button's rectangle reaches over the page below its face; there the page shows, not
+# the artwork beneath the overlay.
+artwork_there=$(convert "$root/res/artwork/login_155.png" -crop 1x1+1182+203 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
+not is_colour 1475 380 "$artwork_there" || fail "the artwork shows through the page under the minimise button"
 # 3. A right-click on the page opens no menu: the click after it ticks the page's check box.
 xdotool mousemove 1300 560 click 3
 click_at "${remember[@]}"

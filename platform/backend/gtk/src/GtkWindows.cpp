@@ -467,7 +467,9 @@ gboolean onAboveDraw(GtkWidget* area, cairo_t* cr, gpointer top) {
     cairo_surface_t* picture = platform::user::windowSurface(static_cast<HWND>(top));
     if (!picture || !GetWindowRect(window, &own) || !GetWindowRect(static_cast<HWND>(top), &outer))
         return TRUE;
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // Over what lies beneath in the same frame (the page): where the window is see-through, the
+    // page shows.
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_surface(cr, picture, -(own.left - outer.left), -(own.top - outer.top));
     cairo_paint(cr);
     return TRUE;

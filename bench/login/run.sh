@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The login page, the hand-off and memory, on a virtual screen (Xvfb with xcompmgr) against the
+# demo login site on 127.0.0.1:8047, ten runs of the program alternated with ten of a minimal
+# WebKitGTK program showing the same page at the same place (one run of each first, not counted):
+#   page: from process start until the page's login button shows its gold at (1100, 679) on the
+#     screen, watched from outside. Target: the program's median within 1.2 x the floor's.
+#   memory: once the page is shown and the Pss of the process and all its descendants (the web
+#     engine's processes) has held within 1 % for ten samples, that Pss. Target: the program's
+#     median within 1.1 x the floor's.
+#   hand-off: a login typed on the program's page; from the program receiving the page's
+#     AppLogin call (seen as its login log, log.txt in the working folder, being created: the
+#     first thing the call does) to the game launcher's start (a stand-in beside the program
+#     that reads the clock first thing). Not in it: the call's way from the page to the program
+#     (about 0.3 ms, see bench bridge) and the watcher's wake-up after the log's creation (it
+#     runs at real-time priority where it may, so that this stays short). Target: median under
+#     10 ms. Printed beside it, as an upper bound of the
+#     whole way: from the demo site's answer to the login request being written to the launcher's
+#     start, which also holds the page's own 50 ms pause that shows its "logging in" message
+#     before it calls AppLogin.
+# Each run has a fresh working folder and a fresh XDG_DATA_HOME (no cookies or saved account
+# carry over); XDG_CACHE_HOME is kept across the runs of each side, one per side: warm, as on a
+# user's second start, and the same for both sides (the page itself is served with no-store).
+set -euo pipefail
+build=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+bin=$build/bench/login
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    stop_started
+    rm -rf "$work"
+}
+. "$root/tools/virtual-screen.sh"
+trap cleanup EXIT
+
+url=http://127.0.0.1:8047/client/
+button=(1100 679)
+button_colour=E2B257
+account=(1200 459)
+password=(1200 510)
+
+fail() {
+    echo "bench login cannot run: $*" >&2
+    exit 1
+}
+
+start_virtual_screen || fail "no virtual screen"
+# The program alone in a folder, with the stand-in launcher beside it as the game launcher.
+mkdir -p "$work/program" "$work/site" "$work/cache/program" "$work/cache/floor"
+cp "$build/tarnwick-login" "$work/program/tarnwick-login"
+cp "$bin/tarnwick-bench-launcher" "$work/program/orvane_quorn_launch.exe"
+site_log=$work/site.log
+: >"$site_log"
+"$build/tools/demo-site/tarnwick-demo-site" --port 8047 --root "$work/site" --log "$site_log" >/dev/null &
+pids+=($!)
+site_up() { curl -fs -o /dev/null "$url"; }
+wait_until 10 site_up || fail "the demo site did not start on 127.0.0.1:8047"
+# The pointer off both windows: over the login button the page draws it brighter.
+xdotool mousemove 5 5
+
+# A process and all its descendants, one id a line.
+family() {
+    ps -e -o pid=,ppid= | awk -v top="$1" '{ parent[$1] = $2 }
+        END { want[top] = 1
+              do { grew = 0
+                   for (p in parent) if (!(p in want) && (parent[p] in want)) { want[p] = 1; grew = 1 }
+              } while (grew)
+              for (p in want) print p }'
+}
+pss_kib() {
+    local total=0 p value
+    for p in $(family "$1"); do
+        value=$(awk '/^Pss:/ { print $2 }' "/proc/$p/smaps_rollup" 2>/dev/null || true)
+        total=$((total + ${value:-0}))
+    done
+    echo "$total"
+}
+# Samples the Pss of PID's family; true once ten samples in a row were within 1 % of the first.
+pss_settled() {
+    pss_now=$(pss_kib "$1")
+    if ((pss_now > 0 && 100 * (pss_now > pss_base ? pss_now - pss_base : pss_base - pss_now) <= pss_base)); then
+        pss_steady=$((pss_steady + 1))
+    else
+        pss_base=$pss_now
+        pss_steady=0
+    fi
+    ((pss_steady >= 10))
+}
+measure_pss() {
+    pss_base=0 pss_steady=0 pss_now=0
+    wait_until 15 pss_settled "$1" || echo "note: the Pss of $2 did not settle, taking its last sample" >&2
+    pss=$pss_now
+    family_ids=$(family "$1")
+}
+all_gone() {
+    local p
+    for p in $family_ids; do kill -0 "$p" 2>/dev/null && return 1; done
+    return 0
+}
+realtime=()
+chrt -f 1 true 2>/dev/null && realtime=(chrt -f 1)
+has_line() { grep -q "^$1" "$2" 2>/dev/null; }
+value_of() { sed -n "s/^$1=\([^ ]*\).*/\1/p" "$2"; }
+
+# Starts PROGRAM [ARG...] under the observer in the run's folder, and waits for its page; sets
+# `shown_ms`, `program` (its id) and `observer`.
+observe() {
+    (cd "$run_dir" && exec "$bin/tarnwick-bench-page-observer" "${button[@]}" "$button_colour" 8 "$@" >"$run_dir/observed" 2>&1) &
+    observer=$!
+    pids+=("$observer")
+    wait_until 30 has_line shown_ms= "$run_dir/observed" ||
+        fail "the page did not show: $(cat "$run_dir/observed")"
+    shown_ms=$(value_of shown_ms "$run_dir/observed")
+    program=$(sed -n 's/.* pid=//p' "$run_dir/observed")
+}
+# Waits for the observed program to end and for its family to go; sets `exit_status`.
+finish() {
+    wait_until 30 has_line exit= "$run_dir/observed" || fail "the program did not end"
+    exit_status=$(value_of exit "$run_dir/observed")
+    wait "$observer" || fail "the observer failed: $(cat "$run_dir/observed")"
+    wait_until 10 all_gone || fail "the processes of $1 did not end"
+}
+
+run_program() {
+    run_dir=$work/run-program-$1
+    mkdir -p "$run_dir/data"
+    XDG_DATA_HOME=$run_dir/data XDG_CACHE_HOME=$work/cache/program \
+        TARNWICK_BENCH_LAUNCH_RECORD=$run_dir/launched observe "$work/program/tarnwick-login"
+    measure_pss "$program" "the program"
+    "${realtime[@]}" "$bin/tarnwick-bench-first-open" "$run_dir" log.txt 30 >"$run_dir/opened" &
+    pids+=($!)
+    local watcher=$! answered
+    wait_until 5 has_line watching "$run_dir/opened" || fail "the log watcher did not start"
+    answered=$(wc -l <"$site_log")
+    xdotool mousemove "${account[@]}" click 1 type --delay 15 bench
+    xdotool mousemove "${password[@]}" click 1 type --delay 15 tarnwick
+    xdotool key Return mousemove 5 5
+    finish "the program"
+    [ "$exit_status" = 16 ] || fail "the program ended with '$exit_status' after a login, expected 16"
+    wait "$watcher" || fail "the program's login log was not created"
+    [ -s "$run_dir/launched" ] || fail "the launcher was not started"
+    [[ "$(sed -n 2p "$run_dir/launched")" == ,id^* ]] || fail "the launcher got '$(sed -n 2p "$run_dir/launched")'"
+    local called launched response
+    called=$(value_of us "$run_dir/opened")
+    launched=$(sed -n 1p "$run_dir/launched")
+    response=$(tail -n +$((answered + 1)) "$site_log" | awk '$2 == "POST" && $3 == "/client/login" && $4 == 200 { t = $1 } END { print t }')
+    [ -n "$response" ] || fail "the site logged no answered login"
+    handoff_ms=$(echo "($launched - $called) * 1000" | bc -l)
+    response_ms=$(echo "($launched - $response) * 1000" | bc -l)
+}
+
+run_floor() {
+    run_dir=$work/run-floor-$1
+    mkdir -p "$run_dir/data"
+    XDG_DATA_HOME=$run_dir/data XDG_CACHE_HOME=$work/cache/floor observe "$bin/tarnwick-bench-page-floor" "$url"
+    measure_pss "$program" "the floor"
+    kill "$program"
+    finish "the floor"
+}
+
+median() { sort -g | sed -n 5,6p | awk '{ s += $1 } END { printf "%.2f", s / NR }'; }
+page=() page_floor=() pss_ours=() pss_floor=() handoffs=() responses=()
+for run in $(seq 0 10); do
+    run_program "$run"
+    ours=("$shown_ms" "$pss" "$handoff_ms" "$response_ms")
+    run_floor "$run"
+    label="run $run"
+    ((run > 0)) || label="warm-up"
+    printf '%s: program page %s ms, Pss %d MiB, hand-off %.2f ms (%.1f ms from the answer); floor page %s ms, Pss %d MiB\n' \
+        "$label" "${ours[0]}" $((ours[1] / 1024)) "${ours[2]}" "${ours[3]}" "$shown_ms" $((pss / 1024))
+    ((run > 0)) || continue
+    page+=("${ours[0]}") pss_ours+=("${ours[1]}") handoffs+=("${ours[2]}") responses+=("${ours[3]}")
+    page_floor+=("$shown_ms") pss_floor+=("$pss")
+done
+page_ms=$(printf '%s\n' "${page[@]}" | median)
+page_floor_ms=$(printf '%s\n' "${page_floor[@]}" | median)
+pss_mib=$(printf '%s\n' "${pss_ours[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')
+pss_floor_mib=$(printf '%s\n' "${pss_floor[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')
+handoff=$(printf '%s\n' "${handoffs[@]}" | median)
+response=$(printf '%s\n' "${responses[@]}" | median)
+page_ratio=$(echo "$page_ms / $page_floor_ms" | bc -l)
+pss_ratio=$(echo "$pss_mib / $pss_floor_mib" | bc -l)
+echo "medians: page $page_ms ms (floor $page_floor_ms ms), Pss $pss_mib MiB (floor $pss_floor_mib MiB)," \
+    "hand-off $handoff ms ($response ms from the site's answer, with the page's 50 ms pause)"
+echo "goals: page_ratio <= 1.2, handoff_ms < 10, pss_ratio <= 1.1"
+(($(echo "$page_ratio <= 1.2" | bc))) || printf 'goal missed: page_ratio %.3f > 1.2\n' "$page_ratio"
+(($(echo "$handoff < 10" | bc))) || echo "goal missed: handoff_ms $handoff >= 10"
+(($(echo "$pss_ratio <= 1.1" | bc))) || printf 'goal missed: pss_ratio %.3f > 1.1\n' "$pss_ratio"
+printf 'bench login: page_ratio=%.3f handoff_ms=%s pss_ratio=%.3f\n' "$page_ratio" "$handoff" "$pss_ratio"
