@@ -156,6 +156,14 @@ public:
     }
 
 private:
+    // FIXME: the page's own pixels in a colour-keyed window's key colour show as they are: the
+    // window model keys out only what it draws itself, and the view draws straight into the
+    // window. Keying them out too would take the view drawn offscreen (a GDK offscreen window
+    // with its embedder, the pointer passed through the embedder's signals) and its surface
+    // drawn into the window with the key colour cleared, on every page frame: a copy and a scan
+    // of the whole page per frame, and the engine's direct drawing path lost. A filter in the
+    // page (an SVG colour key on the root element) would not reach the canvas's background and
+    // changes how pages lay out fixed elements.
     void makeView() {
         // Cookies and local storage persist in the user's data folder, the cache in the cache
         // folder (GLib's XDG folders: $XDG_DATA_HOME or ~/.local/share, and so on).
