@@ -18,9 +18,9 @@ expect_place "293 177" "at start (centred)"
 take_screenshot
 behind=$(screen_pixel 5 5)
 [ "$(screen_pixel 294 178)" = "$behind" ] || fail "the artwork's corner is not transparent: $(screen_pixel 294 178) vs $behind"
-[ "$(screen_pixel 960 540)" != "$behind" ] || fail "the artwork is not drawn"
+[ "$(screen_pixel 593 540)" != "$behind" ] || fail "the artwork is not drawn"
 
-drag 900 500 100 40
+drag 593 540 100 40
 expect_place "393 217" "after a drag on the artwork"
 
 # The pointer belongs to the window wherever its artwork is not fully transparent: a drag from a

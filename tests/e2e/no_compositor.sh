@@ -16,14 +16,14 @@ expect_place "293 177" "at start (centred)"
 take_screenshot
 behind=$(screen_pixel 5 5)
 [ "$(screen_pixel 294 178)" = "$behind" ] || fail "the artwork's corner is not the screen behind: $(screen_pixel 294 178) vs $behind"
-[ "$(screen_pixel 960 540)" != "$behind" ] || fail "the artwork is not drawn"
+[ "$(screen_pixel 593 540)" != "$behind" ] || fail "the artwork is not drawn"
 # The faint glow along the artwork's edge (alpha 8 of 255, 10 pixels in from its left) cannot be
 # blended without a compositor: it is left out rather than drawn as a dark rim.
 [ "$(screen_pixel 303 539)" = "$behind" ] || fail "the glow is drawn without a compositor: $(screen_pixel 303 539)"
 
 drag 295 179 40 30
 expect_place "293 177" "after a drag from a transparent pixel"
-drag 900 500 100 40
+drag 593 540 100 40
 expect_place "393 217" "after a drag on the artwork"
 
 xdotool windowclose "$window"

@@ -37,7 +37,7 @@ wait_until 5 login_window_drawn || fail "the restored window is not drawn"
 take_screenshot
 [ "$(screen_pixel 593 540)" != "$behind" ] || fail "the restored window is not drawn"
 
-drag 900 500 100 40
+drag 593 540 100 40
 expect_place "393 217" "after a drag on the artwork"
 # The program took the drag after everything the restore had sent it, and the window manager its
 # move after anything the program asked before: a minimise set off by the restore shows by now.

@@ -1,4 +1,5 @@
 #include "windows/LoginDlg.h"
+#include "windows/LoginActiveDlg.h"
 
 #include "res/ResourceTable.h"
 #include "res/resource.h"
@@ -12,6 +13,7 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
+#include "platform/webbrowser/Html.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,12 +28,22 @@ constexpr std::uint32_t kBehind = 0xFF1E2A38;
 
 void startPlatform(std::span<const platform::ResourceEntry> resources) {
     platform::registerResourceModule(resources);
+    platform::webbrowser::registerWebBrowserControl();
     platform::user::registerUser32Library(); // as the application object does
     platform::user::setScreen(1920, 1080, kBehind);
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
 }
+
+// The login window as start-up runs it: the overlay object goes after the run.
+class LoginWindowRun : public CLoginDlg {
+public:
+    ~LoginWindowRun() override {
+        delete m_pOverlay;
+        m_pOverlay = nullptr;
+    }
+};
 
 std::u16string titleOf(HWND window) {
     char16_t text[64] = {};
@@ -43,7 +55,7 @@ std::u16string titleOf(HWND window) {
 
 TEST(LoginWindow, ShowsTheArtworkCentredAtItsSizeWithTitleAndIconAndClosesOnRequest) {
     startPlatform(tarnwickResources());
-    CLoginDlg dialog;
+    LoginWindowRun dialog;
     ASSERT_NE(dialog.m_hIcon, nullptr);
     HWND window = nullptr;
     scriptInput([&] {
@@ -73,7 +85,7 @@ TEST(LoginWindow, ShowsTheArtworkCentredAtItsSizeWithTitleAndIconAndClosesOnRequ
 
 TEST(LoginWindow, DraggingTheArtworkMovesTheWindowAtEveryStep) {
     startPlatform(tarnwickResources());
-    CLoginDlg dialog;
+    LoginWindowRun dialog;
     std::vector<RECT> places;
     scriptInput([&] {
         EXPECT_EQ(dialog.m_bLoginLeads, 0); // no hit test has reached it yet
@@ -106,7 +118,7 @@ static void runWithoutArtwork() {
         if (!(entry.typeName && entry.id == IDB_PNG_LOGIN))
             withoutArtwork.push_back(entry);
     startPlatform(withoutArtwork);
-    CLoginDlg dialog;
+    LoginWindowRun dialog;
     scriptInput([&] {
         RECT r;
         GetWindowRect(dialog.m_hWnd, &r);
@@ -135,7 +147,7 @@ TEST(LoginWindow, WithoutUsableArtworkKeepsItsTemplateSizeAndShowsNoMessage) {
 
 TEST(LoginWindow, HidesShowsAndMovesByProgramWithoutTakingTheLead) {
     startPlatform(tarnwickResources());
-    CLoginDlg dialog;
+    LoginWindowRun dialog;
     scriptInput([&] {
         ShowWindow(dialog.m_hWnd, SW_HIDE);
         EXPECT_FALSE(IsWindowVisible(dialog.m_hWnd));
