@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The whole program on a virtual screen (Xvfb with xcompmgr) against the demo login site, with the
 # demo game replaced by a launcher that records how it was started:
-#   1. a login typed and clicked on the page downloads the launcher beside the program, starts it
-#      with the login's arguments, logs both lines in the working folder and ends with code 16;
+#   1. a login typed and clicked on the page, while the site has no launcher to give, changes
+#      nothing but the log; once it has one, the next login downloads it beside the program,
+#      starts it with that login's arguments, logs both lines in the working folder and ends with
+#      code 16;
 #   2. the partner's callback page starts the launcher with the callback address as its argument;
 #   3. a right-click on the page opens no menu: the next click reaches the page;
 #   4. close, then cancel, leaves the program running; close, then confirm, ends it with code 16;
@@ -19,11 +21,11 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 begin_test
 
 # The program in a folder of its own, where the launcher is downloaded; its web data in the test's
-# folder. The demo site serves the recording launcher as the game launcher's download.
+# folder. The demo site serves the recording launcher as the game launcher's download, once it is
+# put in the site's folder (until then the download is answered 404).
 mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
 cp "$program_file" "$work/bin/tarnwick-login"
 login=$work/bin/tarnwick-login
-cp "$record_launcher" "$work/site/tarnwick-demo-game"
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 "$site" --port 8047 --root "$work/site" >"$work/site.out" &
 pids+=($!)
@@ -73,6 +75,16 @@ xdotool type --delay 15 "hero"
 click_at "${password[@]}"
 xdotool type --delay 15 "tarnwick"
 click_at "${submit[@]}"
+# The site answers the download 404: the login is logged, nothing else happens.
+two_log_lines() { [ -f "$work/log.txt" ] && [ "$(wc -l <"$work/log.txt")" -eq 2 ]; }
+wait_until 10 two_log_lines || fail "the first login was not logged"
+xdotool mousemove 100 100 # off the login button, which brightens under the pointer
+page_ready() { page_shown && not program_ended; }
+wait_until 5 page_ready || fail "the program did not carry on after a download answered 404"
+[ ! -e "$work/bin/orvane_quorn_launch.exe" ] || fail "a download answered 404 left a launcher"
+[ -z "$(launches)" ] || fail "a download answered 404 started something"
+cp "$record_launcher" "$work/site/tarnwick-demo-game"
+click_at "${submit[@]}"
 expect_end 16 "a login on the page"
 cmp -s "$work/bin/orvane_quorn_launch.exe" "$record_launcher" || fail "the launcher was not downloaded whole"
 [ -x "$work/bin/orvane_quorn_launch.exe" ] || fail "the downloaded launcher is not executable"
@@ -87,9 +99,11 @@ arguments=$(tail -n +2 "$record" | paste -sd ' ')
     fail "the launcher's arguments are '$arguments'"
 auth_key=${BASH_REMATCH[1]}
 [ -f "$work/log.txt" ] || fail "no log.txt in the working folder"
-[ "$(wc -l <"$work/log.txt")" -eq 2 ] || fail "log.txt has $(wc -l <"$work/log.txt") lines, expected 2"
-[[ "$(sed -n 1p "$work/log.txt")" == '{'*'"uid"'*'"sign"'*$'}\r' ]] || fail "log line 1 is not the login's payload"
-[ "$(sed -n 2p "$work/log.txt")" = "$auth_key"$'\r' ] || fail "log line 2 is not the auth key $auth_key"
+[ "$(wc -l <"$work/log.txt")" -eq 4 ] || fail "log.txt has $(wc -l <"$work/log.txt") lines, expected 4"
+for line in 1 3; do
+    [[ "$(sed -n ${line}p "$work/log.txt")" == '{'*'"uid"'*'"sign"'*$'}\r' ]] || fail "log line $line is not a login's payload"
+done
+[ "$(sed -n 4p "$work/log.txt")" = "$auth_key"$'\r' ] || fail "log line 4 is not the auth key $auth_key"
 rm -f "$record"
 
 # 2. The partner's callback page.

@@ -25,6 +25,8 @@ using platform::webbrowser::ExternalRead;
 using platform::webbrowser::ScriptValue;
 
 constexpr char kScheme[] = "tarnwick-external";
+// How long the program waits for a script it runs in the page (a page that hangs gives nothing).
+constexpr auto kEvaluateLimit = std::chrono::seconds(5);
 
 std::string utf8(const std::u16string& text) {
     g_autofree gchar* out =
@@ -151,8 +153,13 @@ public:
                         ", true))") == "true";
     }
 
+    // Not waited for: a hand-off ends the subscriptions from inside the page's own call to
+    // window.external, while the page cannot run anything else.
     void unsubscribeClicks(int element) override {
-        evaluate("String(window.__tarnwickSubscribe(" + std::to_string(element) + ", false))");
+        webkit_web_view_evaluate_javascript(
+            WEBKIT_WEB_VIEW(m_view),
+            ("window.__tarnwickSubscribe(" + std::to_string(element) + ", false)").c_str(), -1,
+            nullptr, nullptr, nullptr, nullptr, nullptr);
     }
 
 private:
@@ -214,32 +221,51 @@ private:
         g_signal_connect(m_view, "key-press-event", G_CALLBACK(&WebEngine::onKey), this);
     }
 
-    // Waits (in the main loop) for the script's value as text. Only ever called from the
-    // engine's own signals or the program, never from inside a call the page made.
+    // Waits (in the main loop, at most kEvaluateLimit) for the script's value as text. Only ever
+    // called from the engine's own signals or the program, never from inside a call the page
+    // made. What the answer is written into outlives a wait that gave up, so a late answer lands
+    // in it and frees it.
     std::string evaluate(const std::string& script) {
         struct Pending {
             bool done = false;
+            bool abandoned = false;
             std::string text;
-        } pending;
+        };
+        auto* pending = new Pending;
         webkit_web_view_evaluate_javascript(
             WEBKIT_WEB_VIEW(m_view), script.c_str(), -1, nullptr, nullptr, nullptr,
             [](GObject* view, GAsyncResult* result, gpointer data) {
                 auto* p = static_cast<Pending*>(data);
                 g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(
                     WEBKIT_WEB_VIEW(view), result, nullptr);
+                if (p->abandoned) {
+                    delete p;
+                    return;
+                }
                 if (value && jsc_value_is_string(value)) {
                     g_autofree gchar* text = jsc_value_to_string(value);
                     p->text = text ? text : "";
                 }
                 p->done = true;
             },
-            &pending);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!pending.done && std::chrono::steady_clock::now() < deadline)
+            pending);
+        const auto deadline = std::chrono::steady_clock::now() + kEvaluateLimit;
+        // Something wakes the loop at the limit even when nothing else happens.
+        const guint wake = g_timeout_add(
+            static_cast<guint>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(kEvaluateLimit).count()),
+            [](gpointer) { return G_SOURCE_REMOVE; }, nullptr);
+        while (!pending->done && std::chrono::steady_clock::now() < deadline)
             g_main_context_iteration(nullptr, TRUE);
-        // FIXME: a script that never answers leaves its callback pointing at this frame; the
-        // 5 s limit is only reached when the page hangs, and then the engine is not usable.
-        return pending.text;
+        if (std::chrono::steady_clock::now() < deadline)
+            g_source_remove(wake);
+        if (!pending->done) {
+            pending->abandoned = true; // the answer, when it comes, frees it
+            return {};
+        }
+        std::string text = std::move(pending->text);
+        delete pending;
+        return text;
     }
 
     static gboolean onPolicy(WebKitWebView*, WebKitPolicyDecision* decision,
