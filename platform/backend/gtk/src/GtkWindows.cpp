@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::gtk {
 
@@ -70,8 +72,19 @@ HWND modelWindowOf(GtkWidget* widget) {
 
 // The model's picture, then the window's child widgets (the web view) over it.
 bool g_firstFrameDrawn = false;
+// Owned windows shown before the program's first frame was drawn; they show right after it.
+std::vector<HWND> g_shownAfterFirstFrame;
+
+gboolean showDeferred(gpointer) {
+    for (HWND window : std::exchange(g_shownAfterFirstFrame, {}))
+        if (IsWindow(window) && platform::user::isOnScreen(window))
+            presentShown(window);
+    return G_SOURCE_REMOVE;
+}
 
 gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
+    if (!g_firstFrameDrawn && !g_shownAfterFirstFrame.empty())
+        g_idle_add(&showDeferred, nullptr); // runs once this frame has gone out
     g_firstFrameDrawn = true;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -389,6 +402,15 @@ void presentPlaced(HWND window, const RECT& rect, HWND above) {
 }
 
 void presentShown(HWND window) {
+    // An owned window shown before the program's first frame is drawn (the login window's
+    // overlay) comes one idle after that frame, so that its owner's first frame does not wait
+    // for a second window to be made, painted, shaped and mapped.
+    if (!g_firstFrameDrawn && GetWindow(window, GW_OWNER)) {
+        if (std::find(g_shownAfterFirstFrame.begin(), g_shownAfterFirstFrame.end(), window) ==
+            g_shownAfterFirstFrame.end())
+            g_shownAfterFirstFrame.push_back(window);
+        return;
+    }
     Presented& p = entry(window);
     if (!p.widget)
         makeWidget(window, p);
