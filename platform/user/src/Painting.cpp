@@ -137,8 +137,12 @@ void paintPendingWindows() {
     // (the objects of those destroyed stay readable until this returns).
     const DeliveryScope scope;
     for (Window* top : std::vector<Window*>(topLevels()))
-        if (top->alive() && top->damage() && onScreen(top))
-            paintTree(top);
+        if (top->alive() && top->damage() && onScreen(top)) {
+            if (top->showsPicture())
+                top->clearDamage(); // its picture shows, whatever would be painted
+            else
+                paintTree(top);
+        }
     reportDrawnOutside();
 }
 

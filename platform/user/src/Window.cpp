@@ -54,6 +54,8 @@ void Window::damageAll() {
 }
 
 void Window::setPicture(CairoSurface picture, BYTE alpha) {
+    // The picture is what shows from now on; the painted surface is not needed any more.
+    m_surface.reset();
     m_layering.picture = std::move(picture);
     m_layering.pictureAlpha = alpha;
     m_layering.colourKeyed = false;
@@ -69,7 +71,27 @@ void Window::setLayeredAttributes(bool colourKeyed, COLORREF key, bool constantA
     m_layering.constantAlpha = constantAlpha;
     m_layering.alpha = alpha;
     m_shown.reset();
+    m_stale = RECT{0, 0, std::max<LONG>(1, width(m_rect)), std::max<LONG>(1, height(m_rect))};
     ++m_pictureSerial;
+}
+
+bool Window::keyedInPlace() const {
+    return (m_exStyle & WS_EX_LAYERED) && !m_layering.picture && m_layering.colourKeyed &&
+           (!m_layering.constantAlpha || m_layering.alpha == 255);
+}
+
+// Pixels of exactly the key colour become transparent in the surface itself: what is drawn over
+// them later blends with what lies beneath, as over the key fills.
+void Window::keyOut(const RECT& area) {
+    cairo_surface_t* s = m_surface.get();
+    cairo_surface_flush(s);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x)
+            if (isKey(pixels[y * stride + x], m_layering.colourKey))
+                pixels[y * stride + x] = 0;
+    cairo_surface_mark_dirty_rectangle(s, area.left, area.top, width(area), height(area));
 }
 
 void Window::pictureChanged(const RECT& area) {
@@ -81,6 +103,16 @@ cairo_surface_t* Window::shownSurface() {
     const bool layered = (m_exStyle & WS_EX_LAYERED) != 0;
     if (layered && m_layering.picture && m_layering.pictureAlpha == 255)
         return m_layering.picture.get();
+    if (keyedInPlace()) {
+        cairo_surface_t* own = surface();
+        const RECT whole{0, 0, cairo_image_surface_get_width(own),
+                         cairo_image_surface_get_height(own)};
+        if (m_stale)
+            keyOut(intersection(*m_stale, whole));
+        m_stale.reset();
+        m_shown.reset();
+        return own;
+    }
     cairo_surface_t* base = layered && m_layering.picture ? m_layering.picture.get() : surface();
     const int w = cairo_image_surface_get_width(base), h = cairo_image_surface_get_height(base);
     if (!m_shown || cairo_image_surface_get_width(m_shown.get()) != w ||
@@ -97,7 +129,8 @@ cairo_surface_t* Window::shownSurface() {
 
 // Works the shown picture out again over the area: the layered picture at its constant alpha, or
 // the painted surface over black, fully opaque unless keyed out or faded; a colour-keyed window's
-// surface as it is, its key colour keyed out.
+// surface as it is (what its key fills left transparent, and the soft edges over them), its key
+// colour keyed out.
 void Window::reshow(const RECT& area) {
     const bool layered = (m_exStyle & WS_EX_LAYERED) != 0;
     const Layering& l = m_layering;

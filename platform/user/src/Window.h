@@ -117,6 +117,11 @@ public:
 
     // Layered windows.
     const Layering& layering() const { return m_layering; }
+    // Shown by the picture UpdateLayeredWindow gave it: the window is not painted (its surface is
+    // let go), except while minimised.
+    bool showsPicture() const {
+        return (m_exStyle & WS_EX_LAYERED) && m_layering.picture && !m_iconic;
+    }
     void setPicture(CairoSurface picture, BYTE alpha);
     void setLayeredAttributes(bool colourKeyed, COLORREF key, bool constantAlpha, BYTE alpha);
 
@@ -132,6 +137,9 @@ private:
     friend class ZOrder;
 
     void reshow(const RECT& area);
+    // A colour-keyed window at full opacity shows its surface itself, keyed out in place.
+    bool keyedInPlace() const;
+    void keyOut(const RECT& area);
     void setBits(DWORD bits, bool on) { m_style = on ? (m_style | bits) : (m_style & ~bits); }
 
     HWND m_handle;

@@ -71,6 +71,12 @@ TEST(Composition, PerPixelAlphaWindowShowsWhatLiesBehindItsTransparentPixels) {
     // A press on the transparent part reaches the window below.
     EXPECT_EQ(platform::user::windowFromScreenPoint(150, 20), below);
     EXPECT_EQ(platform::user::windowFromScreenPoint(50, 20), above);
+
+    // Its picture is what shows: the window is not painted any more, and shows the same.
+    recorder.clear();
+    InvalidateRect(above, nullptr, TRUE);
+    EXPECT_EQ(screenPixel(50, 20), 0xFF0000FFu);
+    EXPECT_TRUE(recorder.messagesOf(above, {WM_PAINT, WM_ERASEBKGND}).empty());
 }
 
 TEST(Composition, ColourKeyedWindowIsSeeThroughExactlyInTheKeyColour) {

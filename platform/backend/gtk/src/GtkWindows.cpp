@@ -72,19 +72,23 @@ HWND modelWindowOf(GtkWidget* widget) {
 
 // The model's picture, then the window's child widgets (the web view) over it.
 bool g_firstFrameDrawn = false;
-// Owned windows shown before the program's first frame was drawn; they show right after it.
+// Owned windows shown before the program's first frame was drawn, and other work waiting for
+// that frame: they come right after it.
 std::vector<HWND> g_shownAfterFirstFrame;
+std::vector<std::function<void()>> g_afterFirstFrame;
 
-gboolean showDeferred(gpointer) {
+gboolean afterFirstFrame(gpointer) {
     for (HWND window : std::exchange(g_shownAfterFirstFrame, {}))
         if (IsWindow(window) && platform::user::isOnScreen(window))
             presentShown(window);
+    for (auto& work : std::exchange(g_afterFirstFrame, {}))
+        work();
     return G_SOURCE_REMOVE;
 }
 
 gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
-    if (!g_firstFrameDrawn && !g_shownAfterFirstFrame.empty())
-        g_idle_add(&showDeferred, nullptr); // runs once this frame has gone out
+    if (!g_firstFrameDrawn)
+        g_idle_add(&afterFirstFrame, nullptr); // runs once this frame has gone out
     g_firstFrameDrawn = true;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -603,8 +607,11 @@ void setPointerShape(bool hand) {
                 gdk_window_set_cursor(window, cursor.get());
 }
 
-bool firstFrameDrawn() {
-    return g_firstFrameDrawn;
+void whenFirstFrameDrawn(std::function<void()> work) {
+    const bool waiting = !g_afterFirstFrame.empty() || !g_shownAfterFirstFrame.empty();
+    g_afterFirstFrame.push_back(std::move(work));
+    if (g_firstFrameDrawn && !waiting)
+        g_idle_add(&afterFirstFrame, nullptr);
 }
 
 } // namespace platform::gtk

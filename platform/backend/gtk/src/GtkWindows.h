@@ -3,6 +3,7 @@
 #include "platform/base/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct HICON__;
@@ -28,7 +29,8 @@ _GtkWidget* nativeLayerFor(HWND control);
 void reshapeAgain(HWND window);
 // Browser controls get the web engine module.
 void installWebEngine();
-// Whether a top-level window of the program has drawn its first frame.
-bool firstFrameDrawn();
+// Runs the work from an idle once the program's first frame has been drawn (at once from an idle
+// when it has been already).
+void whenFirstFrameDrawn(std::function<void()> work);
 
 } // namespace platform::gtk

@@ -67,11 +67,23 @@ class DeferredWebEngine final : public webbrowser::Engine {
 public:
     DeferredWebEngine(webbrowser::EngineClient& client, HWND control)
         : m_client(client), m_control(control) {
-        m_waiting = g_timeout_add(kPollMs, &DeferredWebEngine::poll, this);
+        whenFirstFrameDrawn([alive = std::weak_ptr<char>(m_alive), this] {
+            if (alive.lock())
+                start();
+        });
+        // A control in a window that never shows starts its engine all the same.
+        m_fallback = g_timeout_add(
+            kLongestWaitMs,
+            [](gpointer self) {
+                static_cast<DeferredWebEngine*>(self)->m_fallback = 0;
+                static_cast<DeferredWebEngine*>(self)->start();
+                return G_SOURCE_REMOVE;
+            },
+            this);
     }
     ~DeferredWebEngine() override {
-        if (m_waiting)
-            g_source_remove(m_waiting);
+        if (m_fallback)
+            g_source_remove(m_fallback);
     }
     DeferredWebEngine(const DeferredWebEngine&) = delete;
     DeferredWebEngine& operator=(const DeferredWebEngine&) = delete;
@@ -99,31 +111,23 @@ public:
     }
 
 private:
-    // How often the first frame is looked for, and how long at most: a control in a window that
-    // never shows starts its engine all the same.
-    static constexpr guint kPollMs = 10;
-    static constexpr int kMostPolls = 200;
+    static constexpr guint kLongestWaitMs = 2000;
 
-    static gboolean poll(gpointer self) {
-        auto* engine = static_cast<DeferredWebEngine*>(self);
-        if (!firstFrameDrawn() && ++engine->m_polls < kMostPolls)
-            return G_SOURCE_CONTINUE;
-        // An idle runs after the frame being drawn now has gone out.
-        engine->m_waiting = g_idle_add(&DeferredWebEngine::start, self);
-        return G_SOURCE_REMOVE;
-    }
-
-    static gboolean start(gpointer self) {
-        auto* engine = static_cast<DeferredWebEngine*>(self);
-        engine->m_waiting = 0;
-        engine->m_engine = startWebEngine(engine->m_client, engine->m_control);
-        if (!engine->m_engine)
-            return G_SOURCE_REMOVE;
-        if (engine->m_shown)
-            engine->m_engine->placed(engine->m_control, true);
-        for (const std::u16string& url : std::exchange(engine->m_navigations, {}))
-            engine->m_engine->navigate(url);
-        return G_SOURCE_REMOVE;
+    void start() {
+        if (m_started)
+            return;
+        m_started = true;
+        if (m_fallback) {
+            g_source_remove(m_fallback);
+            m_fallback = 0;
+        }
+        m_engine = startWebEngine(m_client, m_control);
+        if (!m_engine)
+            return;
+        if (m_shown)
+            m_engine->placed(m_control, true);
+        for (const std::u16string& url : std::exchange(m_navigations, {}))
+            m_engine->navigate(url);
     }
 
     webbrowser::EngineClient& m_client;
@@ -131,8 +135,10 @@ private:
     std::unique_ptr<webbrowser::Engine> m_engine;
     std::vector<std::u16string> m_navigations;
     bool m_shown = false;
-    guint m_waiting = 0;
-    int m_polls = 0;
+    bool m_started = false;
+    guint m_fallback = 0;
+    // Gone with the object: a start asked for after that finds it gone.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
 };
 
 std::unique_ptr<webbrowser::Engine> makeWebEngine(webbrowser::EngineClient& client, HWND control) {
