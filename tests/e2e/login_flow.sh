@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole program on a virtual screen (Xvfb with xcompmgr) against the demo login site, with the
 # demo game replaced by a launcher that records how it was started:
+#   0. until the page arrives, the panel shows the artwork;
 #   1. a login typed and clicked on the page, while the site has no launcher to give, changes
 #      nothing but the log; once it has one, the next login downloads it beside the program,
 #      starts it with that login's arguments, logs both lines in the working folder and ends with
@@ -28,7 +29,8 @@ cp "$program_file" "$work/bin/tarnwick-login"
 login=$work/bin/tarnwick-login
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 "$site" --port 8047 --root "$work/site" >"$work/site.out" &
-pids+=($!)
+site_pid=$!
+pids+=("$site_pid")
 site_up() { grep -q 'listening on' "$work/site.out"; }
 wait_until 10 site_up || fail "the demo site did not start on 127.0.0.1:8047"
 
@@ -58,8 +60,21 @@ start_with_page() {
     wait_until 20 page_shown || fail "the login page was not shown ($1)"
 }
 
-# 1. A login on the page.
-start_with_page "first start"
+# 0. Until the page arrives, the panel shows the artwork: the site is held still while the
+# program starts, and the engine is up (its web process runs) with the page on its way.
+kill -STOP "$site_pid"
+trap 'kill -CONT "$site_pid" 2>/dev/null; stop_started; rm -rf "$work"' EXIT
+xdotool mousemove 100 100
+start_program
+engine_up() { pgrep -P "$program" -f WebKitWebProcess >/dev/null; }
+wait_until 10 engine_up || { kill -CONT "$site_pid"; fail "the web engine did not start"; }
+panel=$(convert "$root/res/artwork/login_155.png" -crop 1x1+875+400 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
+panel_shows_artwork=$(is_colour 1168 577 "$panel" && echo yes || echo no)
+kill -CONT "$site_pid"
+[ "$panel_shows_artwork" = yes ] || fail "the panel does not show the artwork before the page arrives"
+wait_until 20 page_shown || fail "the login page was not shown once the site answered"
+
+# 1. A login on the page (in the program already running).
 [ ! -e "$work/bin/orvane_quorn_launch.exe" ] || fail "a launcher is there before the first login"
 # The minimise button's rectangle reaches over the page below its face; there the page shows, not
 # the artwork beneath the overlay.

@@ -71,6 +71,9 @@ HWND modelWindowOf(GtkWidget* widget) {
 }
 
 // The model's picture, then the window's child widgets (the web view) over it.
+// The rows of a window's picture drawn at a time.
+constexpr int kBandRows = 64;
+
 bool g_firstFrameDrawn = false;
 // Owned windows shown before the program's first frame was drawn, and other work waiting for
 // that frame: they come right after it.
@@ -93,8 +96,18 @@ gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (cairo_surface_t* surface = platform::user::windowSurface(modelWindowOf(widget))) {
+        // Band by band: the picture goes to the display server through shared memory sized for
+        // what is drawn at once, and a whole window at a time would keep megabytes of it.
+        double left = 0, top = 0, right = 0, bottom = 0;
+        cairo_clip_extents(cr, &left, &top, &right, &bottom);
         cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_paint(cr);
+        for (double y = top; y < bottom; y += kBandRows) {
+            cairo_save(cr);
+            cairo_rectangle(cr, left, y, right - left, std::min<double>(kBandRows, bottom - y));
+            cairo_clip(cr);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
     } else {
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_paint(cr);
