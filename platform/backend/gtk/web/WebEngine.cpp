@@ -1,6 +1,8 @@
 // The web engine of the browser control on WebKitGTK, a module of its own so that the login
-// window's start never waits for the engine's libraries: the GTK backend loads it when the first
-// browser control is made.
+// window's start never waits for the engine's libraries: the GTK backend loads it once the
+// program's first frame is out. The program and its pages talk only through the program's own
+// URI scheme (page.js): window.external, the pages' reports and the commands to the top page.
+// The program runs no script in a page itself, so no JavaScript engine starts in this process.
 
 #include "platform/backend/gtk/WebHost.h"
 #include "platform/webbrowser/Engine.h"
@@ -13,6 +15,7 @@
 #include <libsoup/soup.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <webkit2/webkit2.h>
 
 TARNWICK_DECLARE_EMBEDDED_FILES(web_engine)
@@ -25,8 +28,8 @@ using platform::webbrowser::ExternalRead;
 using platform::webbrowser::ScriptValue;
 
 constexpr char kScheme[] = "tarnwick-external";
-// How long the program waits for a script it runs in the page (a page that hangs gives nothing).
-constexpr auto kEvaluateLimit = std::chrono::seconds(5);
+// How long the program waits for the page to answer a command (a page that hangs gives nothing).
+constexpr auto kAskLimit = std::chrono::seconds(5);
 
 std::string utf8(const std::u16string& text) {
     g_autofree gchar* out =
@@ -103,6 +106,8 @@ public:
     }
 
     ~WebEngine() override {
+        if (m_listener)
+            g_object_unref(m_listener);
         if (m_view)
             gtk_widget_destroy(m_view);
     }
@@ -135,32 +140,24 @@ public:
     }
 
     std::vector<platform::webbrowser::ElementInfo> elements() override {
+        Json::Value command(Json::objectValue);
+        command["op"] = "elements";
+        const Json::Value list = ask(command);
         std::vector<platform::webbrowser::ElementInfo> out;
-        Json::Value list;
-        if (!Json::Reader().parse(evaluate("window.__tarnwickElements ? "
-                                           "window.__tarnwickElements() : '[]'"),
-                                  list) ||
-            !list.isArray())
+        if (!list.isArray())
             return out;
         for (const Json::Value& element : list)
-            out.push_back({element["id"].asInt(), element["link"].asBool(),
-                           utf16(element["href"].asCString())});
+            if (element.isObject())
+                out.push_back({element["id"].asInt(), element["link"].asBool(),
+                               utf16(element["href"].asCString())});
         return out;
     }
 
-    bool subscribeClicks(int element) override {
-        return evaluate("String(window.__tarnwickSubscribe(" + std::to_string(element) +
-                        ", true))") == "true";
-    }
+    bool subscribeClicks(int element) override { return ask(subscription(element, true)).asBool(); }
 
     // Not waited for: a hand-off ends the subscriptions from inside the page's own call to
     // window.external, while the page cannot run anything else.
-    void unsubscribeClicks(int element) override {
-        webkit_web_view_evaluate_javascript(
-            WEBKIT_WEB_VIEW(m_view),
-            ("window.__tarnwickSubscribe(" + std::to_string(element) + ", false)").c_str(), -1,
-            nullptr, nullptr, nullptr, nullptr, nullptr);
-    }
+    void unsubscribeClicks(int element) override { send(subscription(element, false)); }
 
 private:
     // FIXME: the page's own pixels in a colour-keyed window's key colour show as they are: the
@@ -207,9 +204,6 @@ private:
             webkit_user_content_manager_add_style_sheet(content, sheet);
             webkit_user_style_sheet_unref(sheet);
         }
-        g_signal_connect(content, "script-message-received::tarnwick",
-                         G_CALLBACK(&WebEngine::onReport), this);
-        webkit_user_content_manager_register_script_message_handler(content, "tarnwick");
 
         m_view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context,
                                          "user-content-manager", content, nullptr));
@@ -221,51 +215,68 @@ private:
         g_signal_connect(m_view, "key-press-event", G_CALLBACK(&WebEngine::onKey), this);
     }
 
-    // Waits (in the main loop, at most kEvaluateLimit) for the script's value as text. Only ever
-    // called from the engine's own signals or the program, never from inside a call the page
-    // made. What the answer is written into outlives a wait that gave up, so a late answer lands
-    // in it and frees it.
-    std::string evaluate(const std::string& script) {
-        struct Pending {
-            bool done = false;
-            bool abandoned = false;
-            std::string text;
-        };
-        auto* pending = new Pending;
-        webkit_web_view_evaluate_javascript(
-            WEBKIT_WEB_VIEW(m_view), script.c_str(), -1, nullptr, nullptr, nullptr,
-            [](GObject* view, GAsyncResult* result, gpointer data) {
-                auto* p = static_cast<Pending*>(data);
-                g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(
-                    WEBKIT_WEB_VIEW(view), result, nullptr);
-                if (p->abandoned) {
-                    delete p;
-                    return;
-                }
-                if (value && jsc_value_is_string(value)) {
-                    g_autofree gchar* text = jsc_value_to_string(value);
-                    p->text = text ? text : "";
-                }
-                p->done = true;
-            },
-            pending);
-        const auto deadline = std::chrono::steady_clock::now() + kEvaluateLimit;
+    static Json::Value subscription(int element, bool on) {
+        Json::Value command(Json::objectValue);
+        command["op"] = "subscribe";
+        command["id"] = element;
+        command["on"] = on;
+        return command;
+    }
+
+    // The top page's script keeps one request to the program's URI scheme waiting (/listen);
+    // commands go to it as that request's answer, and the page answers each with a request of
+    // its own (/answer). So the program never runs script in the page itself, and asks nothing
+    // of a page without the script.
+    int send(Json::Value command) {
+        command["n"] = ++m_lastCommand;
+        m_commands.append(command);
+        deliver();
+        return m_lastCommand;
+    }
+
+    void deliver() {
+        if (!m_listener || m_commands.empty())
+            return;
+        WebKitURISchemeRequest* listener = std::exchange(m_listener, nullptr);
+        finish(listener, Json::FastWriter().write(m_commands));
+        g_object_unref(listener);
+        m_commands = Json::Value(Json::arrayValue);
+    }
+
+    // Sends the command and waits (in the main loop, at most kAskLimit) for the page's answer;
+    // null when the page has no script listening or does not answer in time. Only ever called
+    // from the engine's own signals or the program, never from inside a call the page made.
+    Json::Value ask(const Json::Value& command) {
+        if (!m_listening)
+            return Json::Value();
+        const int n = send(command);
+        const auto deadline = std::chrono::steady_clock::now() + kAskLimit;
         // Something wakes the loop at the limit even when nothing else happens.
         const guint wake = g_timeout_add(
             static_cast<guint>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(kEvaluateLimit).count()),
+                std::chrono::duration_cast<std::chrono::milliseconds>(kAskLimit).count()),
             [](gpointer) { return G_SOURCE_REMOVE; }, nullptr);
-        while (!pending->done && std::chrono::steady_clock::now() < deadline)
+        while (!m_answers.contains(n) && m_listening && std::chrono::steady_clock::now() < deadline)
             g_main_context_iteration(nullptr, TRUE);
         if (std::chrono::steady_clock::now() < deadline)
             g_source_remove(wake);
-        if (!pending->done) {
-            pending->abandoned = true; // the answer, when it comes, frees it
-            return {};
+        const auto found = m_answers.find(n);
+        if (found == m_answers.end())
+            return Json::Value(); // an answer that comes later is dropped
+        Json::Value answer = std::move(found->second);
+        m_answers.erase(found);
+        return answer;
+    }
+
+    // A new top document: what was waiting for the old one goes.
+    void documentChanged() {
+        m_listening = false;
+        m_commands = Json::Value(Json::arrayValue);
+        m_answers.clear();
+        if (WebKitURISchemeRequest* listener = std::exchange(m_listener, nullptr)) {
+            finish(listener, "{\"stop\":true}"); // the old document listens no more
+            g_object_unref(listener);
         }
-        std::string text = std::move(pending->text);
-        delete pending;
-        return text;
     }
 
     static gboolean onPolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -285,9 +296,10 @@ private:
     static void onLoad(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
         auto* engine = static_cast<WebEngine*>(self);
         const std::u16string uri = utf16(webkit_web_view_get_uri(view));
-        if (event == WEBKIT_LOAD_COMMITTED)
+        if (event == WEBKIT_LOAD_COMMITTED) {
+            engine->documentChanged();
             engine->m_client.navigateComplete(0, uri);
-        else if (event == WEBKIT_LOAD_FINISHED)
+        } else if (event == WEBKIT_LOAD_FINISHED)
             engine->m_client.documentComplete(0, uri);
     }
 
@@ -319,31 +331,28 @@ private:
         return static_cast<WebEngine*>(self)->m_client.hostDecisions().contextMenu ? FALSE : TRUE;
     }
 
-    // Reports a frame's page sends without waiting: its arrival, its load, a link's click.
-    static void onReport(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
-        auto* engine = static_cast<WebEngine*>(self);
-        JSCValue* value = webkit_javascript_result_get_js_value(result);
-        g_autofree gchar* text = jsc_value_to_string(value);
-        Json::Value report;
-        if (!text || !Json::Reader().parse(text, report) || !report.isObject())
+    // A report a frame's page sends without waiting: its arrival, its load, a link's click.
+    void report(const std::string& text) {
+        Json::Value message;
+        if (!Json::Reader().parse(text, message) || !message.isObject())
             return;
-        const std::string kind = report["kind"].asString();
+        const std::string kind = message["kind"].asString();
         if (kind == "click") {
-            engine->m_client.linkClicked(report["id"].asInt());
+            m_client.linkClicked(message["id"].asInt());
             return;
         }
-        const std::string token = report["frame"].asString();
-        auto found = engine->m_frames.find(token);
-        if (found == engine->m_frames.end())
-            found = engine->m_frames.emplace(token, ++engine->m_nextFrame).first;
-        const std::u16string url = utf16(report["url"].asCString());
+        const std::string token = message["frame"].asString();
+        auto found = m_frames.find(token);
+        if (found == m_frames.end())
+            found = m_frames.emplace(token, ++m_nextFrame).first;
+        const std::u16string url = utf16(message["url"].asCString());
         // A frame's page tells of itself once it is on its way: a cancel comes too late for it.
         if (kind == "before")
-            engine->m_client.beforeNavigate(found->second, url);
+            m_client.beforeNavigate(found->second, url);
         else if (kind == "committed")
-            engine->m_client.navigateComplete(found->second, url);
+            m_client.navigateComplete(found->second, url);
         else if (kind == "complete")
-            engine->m_client.documentComplete(found->second, url);
+            m_client.documentComplete(found->second, url);
     }
 
     // window.external, answered while the page's script waits.
@@ -352,6 +361,32 @@ private:
         const char* uri = webkit_uri_scheme_request_get_uri(request);
         const char* path = webkit_uri_scheme_request_get_path(request);
         const std::u16string name = utf16(query(uri, "name").c_str());
+        const std::string route = path ? path : "";
+        if (route == "/listen") {
+            if (WebKitURISchemeRequest* older = std::exchange(engine->m_listener, nullptr)) {
+                finish(older, "[]");
+                g_object_unref(older);
+            }
+            engine->m_listener = WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request));
+            engine->m_listening = true;
+            engine->deliver();
+            return;
+        }
+        if (route == "/report" || route == "/answer") {
+            // Answered at once and empty; what it carried is handled after that, since handling
+            // a report may run the program's loop for a while.
+            const std::string text = query(uri, route == "/report" ? "m" : "v");
+            const int n = std::atoi(query(uri, "n").c_str());
+            finish(request, "{}");
+            if (route == "/report") {
+                engine->report(text);
+            } else if (n > 0 && n <= engine->m_lastCommand) {
+                Json::Value value;
+                Json::Reader().parse(text, value);
+                engine->m_answers[n] = value;
+            }
+            return;
+        }
         Json::Value answer(Json::objectValue);
         if (path && std::string(path) == "/read") {
             const ExternalRead read = engine->m_client.readExternal(name);
@@ -368,7 +403,10 @@ private:
                     values.push_back(fromWire(argument));
             answer["value"] = toWire(engine->m_client.callExternal(name, values));
         }
-        const std::string body = Json::FastWriter().write(answer);
+        finish(request, Json::FastWriter().write(answer));
+    }
+
+    static void finish(WebKitURISchemeRequest* request, const std::string& body) {
         GInputStream* stream = g_memory_input_stream_new_from_data(
             g_strdup(body.c_str()), static_cast<gssize>(body.size()), g_free);
         WebKitURISchemeResponse* response =
@@ -376,6 +414,8 @@ private:
         webkit_uri_scheme_response_set_content_type(response, "application/json");
         SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
         soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+        // Every request is a question of its own: none is answered from a cache.
+        soup_message_headers_append(headers, "Cache-Control", "no-store");
         webkit_uri_scheme_response_set_http_headers(response, headers);
         webkit_uri_scheme_request_finish_with_response(request, response);
         g_object_unref(response);
@@ -389,6 +429,13 @@ private:
     GtkWidget* m_layer = nullptr;
     std::map<std::string, int> m_frames;
     int m_nextFrame = 0;
+    // The top page's waiting request, whether its script listens, the commands not delivered
+    // yet and the answers not taken yet.
+    WebKitURISchemeRequest* m_listener = nullptr;
+    bool m_listening = false;
+    Json::Value m_commands{Json::arrayValue};
+    std::map<int, Json::Value> m_answers;
+    int m_lastCommand = 0;
 };
 
 } // namespace

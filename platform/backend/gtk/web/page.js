@@ -1,15 +1,27 @@
 // Injected at document start into every frame shown by the login launcher's browser control.
 // It defines window.external as the launcher's object: each property read and each call is
 // answered at once by the launcher (a synchronous request to its own URI scheme), and it tells
-// the launcher when a frame's page arrives and has loaded, and when a subscribed link is clicked
-// (messages the page sends without waiting).
+// the launcher when a frame's page arrives and has loaded, and when a subscribed link is clicked,
+// and the top page takes the launcher's commands (requests to the same scheme that the page does
+// not wait for).
 (function () {
   'use strict';
 
-  function report(message) {
+  // Requests to the launcher's scheme that the page does not wait for: the launcher may run its
+  // own loop while it handles one, and may then ask this page something.
+  function send(path, onAnswer, waited) {
     try {
-      window.webkit.messageHandlers.tarnwick.postMessage(JSON.stringify(message));
+      var request = new XMLHttpRequest();
+      request.open('GET', 'tarnwick-external://bridge/' + path, !waited);
+      if (onAnswer) request.onload = function () { onAnswer(request.responseText); };
+      request.send(null);
     } catch (e) { /* the launcher is gone */ }
+  }
+  // A click's report is the exception: the click may leave the page at once, and would take a
+  // request still on its way with it. The launcher answers a report before it handles it, so the
+  // page waits for no more than the request itself.
+  function report(message, waited) {
+    send('report?m=' + encodeURIComponent(JSON.stringify(message)), null, waited);
   }
 
   // Values cross as {t: kind, v: value}: undefined, null, booleans, numbers and strings; anything
@@ -63,26 +75,50 @@
   // Elements are named for the launcher by a number of their own.
   var next = 0;
   var byId = {};
-  window.__tarnwickElements = function () {
-    return JSON.stringify(Array.prototype.map.call(document.all, function (element) {
+  function elements() {
+    return Array.prototype.map.call(document.all, function (element) {
       if (!element.__tarnwickId) { element.__tarnwickId = ++next; byId[next] = element; }
       return { id: element.__tarnwickId, link: element instanceof HTMLAnchorElement,
                href: element instanceof HTMLAnchorElement ? element.href : '' };
-    }));
-  };
+    });
+  }
   var listeners = {};
-  window.__tarnwickSubscribe = function (id, on) {
+  function subscribe(id, on) {
     var element = byId[id];
     if (!element) return false;
     if (on && !listeners[id]) {
-      listeners[id] = function () { report({ kind: 'click', id: id }); };
+      listeners[id] = function () { report({ kind: 'click', id: id }, true); };
       element.addEventListener('click', listeners[id]);
     } else if (!on && listeners[id]) {
       element.removeEventListener('click', listeners[id]);
       delete listeners[id];
     }
     return true;
-  };
+  }
+
+  // The top page takes the launcher's commands: one request always waits for them, and each
+  // command numbered n is answered with a request of its own.
+  function run(command) {
+    switch (command.op) {
+      case 'elements': return elements();
+      case 'subscribe': return subscribe(command.id, command.on);
+      default: return null;
+    }
+  }
+  var listens = 0;
+  function listen() {
+    send('listen?k=' + (++listens), function (text) {
+      var commands;
+      try { commands = JSON.parse(text); } catch (e) { commands = []; }
+      if (!Array.isArray(commands)) return; // told to stop: this document is gone
+      commands.forEach(function (command) {
+        var value = run(command);
+        send('answer?n=' + command.n + '&v=' + encodeURIComponent(JSON.stringify(value)));
+      });
+      listen();
+    });
+  }
+  if (window === window.top) listen();
 
   if (window !== window.top) {
     var frame = Math.random().toString(36).slice(2);
