@@ -4,17 +4,7 @@
 # whose page makes 1,000 synchronous requests to a bare custom URI scheme. Five runs of each,
 # medians. Target: each within 1.3 x the floor.
 set -euo pipefail
-build=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-bin=$build/bench/bridge
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-. "$root/tools/virtual-screen.sh"
-trap cleanup EXIT
+. "$(dirname "$0")/../screen-setup.sh"
 start_virtual_screen
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 

@@ -26,17 +26,7 @@
 # The program turns WebKitGTK's DMA-BUF renderer off for itself; the floor runs with it off too,
 # so that both draw the page the same way (with it on, the floor is slower and larger here).
 set -euo pipefail
-build=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-bin=$build/bench/login
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-. "$root/tools/virtual-screen.sh"
-trap cleanup EXIT
+. "$(dirname "$0")/../screen-setup.sh"
 
 url=http://127.0.0.1:8047/client/
 button=(1100 679)

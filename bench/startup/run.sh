@@ -3,17 +3,7 @@
 # on a virtual screen, ten runs each of the program and of a bare GTK window showing the same
 # artwork. Target: the program's median within 1.3 x the bare window's.
 set -euo pipefail
-build=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-bin=$build/bench/startup
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-. "$root/tools/virtual-screen.sh"
-trap cleanup EXIT
+. "$(dirname "$0")/../screen-setup.sh"
 
 # The observer waits for the screen to hold still before each run.
 start_virtual_screen
