@@ -13,7 +13,9 @@
 #include "platform/user/Windows.h"
 #include "platform/webbrowser/Html.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 BEGIN_EVENTSINK_MAP(CLoginActiveDlg, CDialogEx)
 ON_EVENT(CLoginActiveDlg, 1000, 259, OnDocumentComplete, VTS_DISPATCH VTS_PVARIANT)
@@ -109,7 +111,11 @@ void CLoginActiveDlg::OnDocumentComplete(IDispatch* /*frame*/, VARIANT* url) {
         if (!AfxConnectionAdvise(link.p, DIID_HTMLAnchorEvents2, GetIDispatch(FALSE), FALSE,
                                  &cookie))
             continue; // tried again at the next completed document
-        m_linkSinks.try_emplace(href, link.p, DIID_HTMLAnchorEvents2, cookie, href);
+        // The subscription may have waited on the page, and a walk started meanwhile may have
+        // recorded the address first: then this subscription is not kept.
+        if (!m_linkSinks.try_emplace(href, link.p, DIID_HTMLAnchorEvents2, cookie, href).second)
+            AfxConnectionUnadvise(link.p, DIID_HTMLAnchorEvents2, GetIDispatch(FALSE), FALSE,
+                                  cookie);
     }
 }
 
@@ -134,8 +140,10 @@ void CLoginActiveDlg::OnLinkClick(IDispatch*) {
     // The click's own action proceeds.
 }
 
+// The records are taken out of the map first: a cancellation may run a nested loop in which the
+// map changes.
 void CLoginActiveDlg::UnadviseAllLinks() {
-    for (const auto& [href, sink] : m_linkSinks)
+    const std::map<std::u16string, LinkSink> sinks = std::exchange(m_linkSinks, {});
+    for (const auto& [href, sink] : sinks)
         AfxConnectionUnadvise(sink.element, sink.iid, GetIDispatch(FALSE), FALSE, sink.cookie);
-    m_linkSinks.clear();
 }

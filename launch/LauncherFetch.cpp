@@ -130,8 +130,11 @@ void FetchAndStartLauncher() {
     if (!CHandOffScope::CanStart())
         return;
     CHandOffScope handOff;
+    // The arguments of this login: another arriving in a message box of this one is stored but
+    // starts nothing, and does not change what this one starts with.
+    const std::string launchArgs = theApp.m_launchArgs;
     const std::u16string localPath = GetModuleDir() + u"/" + kLauncherFileName;
     if (!PathFileExistsW(localPath.c_str()) && !FetchLauncher(localPath))
         return;
-    StartLauncher(FromThreadAnsi(theApp.m_launchArgs).c_str());
+    StartLauncher(FromThreadAnsi(launchArgs).c_str());
 }

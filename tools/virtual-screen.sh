@@ -57,8 +57,9 @@ stop_started() {
 
 screen_colour() { import -window root -crop "1x1+$1+$2" -depth 8 -format '%[hex:p{0,0}]' info:; }
 
-# The screen is 1920 x 1080 and the artwork 1334 x 725: centred, the window's pixel (667, 363) is
-# the screen's (960, 540). The artwork is opaque there, so the screen shows exactly its colour.
+# The screen is 1920 x 1080 and the artwork 1334 x 725: centred, the window's pixel (300, 363) is
+# the screen's (593, 540), left of the panel. The artwork is opaque there, so the screen shows
+# exactly its colour.
 login_window_drawn() {
     [ -n "${_login_artwork_pixel:-}" ] || _login_artwork_pixel=$(convert \
         "$_virtual_screen_root/res/artwork/login_155.png" -crop 1x1+300+363 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)

@@ -8,6 +8,7 @@
 
 #include "platform/afx/ControlContainer.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Windows.h"
 

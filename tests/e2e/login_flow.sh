@@ -52,6 +52,7 @@ dialog_picture=$(convert "$root/res/artwork/confirm_177.bmp" -crop 1x1+5+5 -alph
 page_shown() { is_colour 1100 "${submit[1]}" E2B257; }
 dialog_shown() { is_colour 837 490 "$dialog_picture"; }
 launches() { find "$work/bin" -maxdepth 1 -name 'launched.*' ! -name '*.tmp' | sort; }
+launched() { [ -n "$(launches)" ]; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
 start_with_page() {
@@ -103,7 +104,7 @@ click_at "${submit[@]}"
 expect_end 16 "a login on the page"
 cmp -s "$work/bin/orvane_quorn_launch.exe" "$record_launcher" || fail "the launcher was not downloaded whole"
 [ -x "$work/bin/orvane_quorn_launch.exe" ] || fail "the downloaded launcher is not executable"
-wait_until 5 test -n "$(launches)" || fail "the launcher was not started"
+wait_until 5 launched || fail "the launcher was not started"
 [ "$(launches | wc -l)" -eq 1 ] || fail "the launcher was started $(launches | wc -l) times"
 record=$(launches)
 [ "$(head -n 1 "$record")" = "$work/bin/orvane_quorn_launch.exe" ] || fail "the launcher started as '$(head -n 1 "$record")'"
@@ -129,7 +130,7 @@ authorize_shown() { is_colour 1028 602 E2B257; }
 wait_until 10 authorize_shown || fail "the partner's page did not show"
 click_at "${authorize[@]}"
 expect_end 16 "the partner's callback page"
-wait_until 5 test -n "$(launches)" || fail "the launcher was not started on the callback page"
+wait_until 5 launched || fail "the launcher was not started on the callback page"
 record=$(launches)
 [ "$(wc -l <"$record")" -eq 2 ] || fail "the callback start has $(($(wc -l <"$record") - 1)) arguments, expected 1"
 [[ "$(sed -n 2p "$record")" =~ ^http://127\.0\.0\.1:8047/plimo/codeCallback\.htm\?code=[0-9a-f]+$ ]] ||

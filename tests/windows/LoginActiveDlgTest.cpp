@@ -305,6 +305,15 @@ TEST_F(LoginOverlay, EitherWindowLeadsAndTheOtherFollowsWithoutMovingItBack) {
         EXPECT_EQ(rectOf(s.overlayWindow()), (RECT{100, 50, 1434, 775}));
         // A hit test outside the overlay answers nothing for it.
         EXPECT_EQ(SendMessageW(s.overlayWindow(), WM_NCHITTEST, 0, MAKELPARAM(5, 5)), HTNOWHERE);
+
+        // The window that does not lead is moved alone: its move is taken for a copy.
+        s.overlay.MoveWindow(300, 200, 1334, 725, TRUE); // the overlay leads (its hit test)
+        s.login.m_bLoginLeads = 1;
+        s.overlay.MoveWindow(320, 210, 1334, 725, TRUE);
+        EXPECT_EQ(rectOf(s.loginWindow()), (RECT{300, 200, 1634, 925}));
+        SendMessageW(s.overlayWindow(), WM_NCHITTEST, 0, MAKELPARAM(x, y));
+        s.login.MoveWindow(100, 100, 1334, 725, TRUE);
+        EXPECT_EQ(rectOf(s.overlayWindow()), (RECT{320, 210, 1654, 935}));
     }});
 }
 

@@ -72,6 +72,8 @@ void Window::setLayeredAttributes(bool colourKeyed, COLORREF key, bool constantA
     m_layering.alpha = alpha;
     m_shown.reset();
     m_stale = RECT{0, 0, std::max<LONG>(1, width(m_rect)), std::max<LONG>(1, height(m_rect))};
+    // Pixels keyed out under an earlier key are painted again.
+    damageAll();
     ++m_pictureSerial;
 }
 

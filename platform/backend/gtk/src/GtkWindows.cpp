@@ -70,7 +70,6 @@ HWND modelWindowOf(GtkWidget* widget) {
     return nullptr;
 }
 
-// The model's picture, then the window's child widgets (the web view) over it.
 // The rows of a window's picture drawn at a time.
 constexpr int kBandRows = 64;
 
@@ -80,18 +79,32 @@ bool g_firstFrameDrawn = false;
 std::vector<HWND> g_shownAfterFirstFrame;
 std::vector<std::function<void()>> g_afterFirstFrame;
 
+// Set while the windows that waited for the first frame are being drawn: the other work waits
+// for that frame too.
+bool g_drawingDeferredWindows = false;
+
 gboolean afterFirstFrame(gpointer) {
-    for (HWND window : std::exchange(g_shownAfterFirstFrame, {}))
-        if (IsWindow(window) && platform::user::isOnScreen(window))
+    bool presented = false;
+    for (HWND window : std::exchange(g_shownAfterFirstFrame, {})) {
+        if (IsWindow(window) && platform::user::isOnScreen(window)) {
             presentShown(window);
+            presented = true;
+        }
+    }
+    if (presented && !g_afterFirstFrame.empty()) {
+        g_drawingDeferredWindows = true;
+        return G_SOURCE_REMOVE;
+    }
     for (auto& work : std::exchange(g_afterFirstFrame, {}))
         work();
     return G_SOURCE_REMOVE;
 }
 
+// The model's picture, then the window's child widgets (the web view) over it.
 gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
-    if (!g_firstFrameDrawn)
-        g_idle_add(&afterFirstFrame, nullptr); // runs once this frame has gone out
+    // What waits runs from an idle once this frame has gone out.
+    if (!g_firstFrameDrawn || std::exchange(g_drawingDeferredWindows, false))
+        g_idle_add(&afterFirstFrame, nullptr);
     g_firstFrameDrawn = true;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

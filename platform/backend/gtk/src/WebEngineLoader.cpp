@@ -67,23 +67,11 @@ class DeferredWebEngine final : public webbrowser::Engine {
 public:
     DeferredWebEngine(webbrowser::EngineClient& client, HWND control)
         : m_client(client), m_control(control) {
+        // A control in a window that never shows has no page to show, and no engine.
         whenFirstFrameDrawn([alive = std::weak_ptr<char>(m_alive), this] {
             if (alive.lock())
                 start();
         });
-        // A control in a window that never shows starts its engine all the same.
-        m_fallback = g_timeout_add(
-            kLongestWaitMs,
-            [](gpointer self) {
-                static_cast<DeferredWebEngine*>(self)->m_fallback = 0;
-                static_cast<DeferredWebEngine*>(self)->start();
-                return G_SOURCE_REMOVE;
-            },
-            this);
-    }
-    ~DeferredWebEngine() override {
-        if (m_fallback)
-            g_source_remove(m_fallback);
     }
     DeferredWebEngine(const DeferredWebEngine&) = delete;
     DeferredWebEngine& operator=(const DeferredWebEngine&) = delete;
@@ -111,16 +99,7 @@ public:
     }
 
 private:
-    static constexpr guint kLongestWaitMs = 2000;
-
     void start() {
-        if (m_started)
-            return;
-        m_started = true;
-        if (m_fallback) {
-            g_source_remove(m_fallback);
-            m_fallback = 0;
-        }
         m_engine = startWebEngine(m_client, m_control);
         if (!m_engine)
             return;
@@ -135,8 +114,6 @@ private:
     std::unique_ptr<webbrowser::Engine> m_engine;
     std::vector<std::u16string> m_navigations;
     bool m_shown = false;
-    bool m_started = false;
-    guint m_fallback = 0;
     // Gone with the object: a start asked for after that finds it gone.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
 };

@@ -14,6 +14,7 @@
 #include <json/json.h>
 #include <libsoup/soup.h>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <webkit2/webkit2.h>
@@ -126,6 +127,8 @@ public:
             m_layer = m_host.nativeLayer(control);
         if (!m_layer)
             return;
+        const bool moved = !(rect == m_rect);
+        m_rect = rect;
         if (!gtk_widget_get_parent(m_view))
             gtk_fixed_put(GTK_FIXED(m_layer), m_view, rect.left, rect.top);
         else
@@ -133,12 +136,14 @@ public:
         gtk_widget_set_size_request(m_view, rect.right - rect.left, rect.bottom - rect.top);
         const bool wasShown = gtk_widget_get_visible(m_view);
         gtk_widget_set_visible(m_view, shown);
-        // The page takes the pointer while it shows; and a widget with its own window, once
+        // The page takes the pointer where it shows; and a widget with its own window, once
         // realized, drops the window's shape.
-        if (shown != wasShown)
+        if (shown != wasShown || (shown && moved))
             m_host.shapeAgain(control);
     }
 
+    // Elements are named to the control by numbers of the engine's own, never used twice: the
+    // page numbers its elements from 1 in every document.
     std::vector<platform::webbrowser::ElementInfo> elements() override {
         Json::Value command(Json::objectValue);
         command["op"] = "elements";
@@ -146,18 +151,37 @@ public:
         std::vector<platform::webbrowser::ElementInfo> out;
         if (!list.isArray())
             return out;
-        for (const Json::Value& element : list)
-            if (element.isObject())
-                out.push_back({element["id"].asInt(), element["link"].asBool(),
-                               utf16(element["href"].asCString())});
+        for (const Json::Value& element : list) {
+            if (!element.isObject() || !element["id"].isInt())
+                continue;
+            const int pageId = element["id"].asInt();
+            auto [named, fresh] = m_names.try_emplace(pageId, 0);
+            if (fresh) {
+                named->second = ++m_lastName;
+                m_pageIds[named->second] = {m_document, pageId};
+            }
+            const Json::Value& href = element["href"];
+            out.push_back({named->second, element["link"].isBool() && element["link"].asBool(),
+                           utf16(href.isString() ? href.asCString() : "")});
+        }
         return out;
     }
 
-    bool subscribeClicks(int element) override { return ask(subscription(element, true)).asBool(); }
+    bool subscribeClicks(int element) override {
+        const auto command = subscription(element, true);
+        if (command.isNull())
+            return false;
+        const Json::Value answer = ask(command);
+        return answer.isBool() && answer.asBool();
+    }
 
     // Not waited for: a hand-off ends the subscriptions from inside the page's own call to
     // window.external, while the page cannot run anything else.
-    void unsubscribeClicks(int element) override { send(subscription(element, false)); }
+    void unsubscribeClicks(int element) override {
+        const auto command = subscription(element, false);
+        if (!command.isNull())
+            send(command, Answer::NotWanted);
+    }
 
 private:
     // FIXME: the page's own pixels in a colour-keyed window's key colour show as they are: the
@@ -215,10 +239,14 @@ private:
         g_signal_connect(m_view, "key-press-event", G_CALLBACK(&WebEngine::onKey), this);
     }
 
-    static Json::Value subscription(int element, bool on) {
+    // The command for an element of the current document; null for one of an earlier document.
+    Json::Value subscription(int element, bool on) const {
+        const auto found = m_pageIds.find(element);
+        if (found == m_pageIds.end() || found->second.first != m_document)
+            return Json::Value();
         Json::Value command(Json::objectValue);
         command["op"] = "subscribe";
-        command["id"] = element;
+        command["id"] = found->second.second;
         command["on"] = on;
         return command;
     }
@@ -227,8 +255,13 @@ private:
     // commands go to it as that request's answer, and the page answers each with a request of
     // its own (/answer). So the program never runs script in the page itself, and asks nothing
     // of a page without the script.
-    int send(Json::Value command) {
+    enum class Answer { Wanted, NotWanted };
+    int send(Json::Value command, Answer answer = Answer::Wanted) {
         command["n"] = ++m_lastCommand;
+        if (answer == Answer::Wanted)
+            m_awaited.insert(m_lastCommand);
+        else
+            command["quiet"] = true;
         m_commands.append(command);
         deliver();
         return m_lastCommand;
@@ -244,10 +277,11 @@ private:
     }
 
     // Sends the command and waits (in the main loop, at most kAskLimit) for the page's answer;
-    // null when the page has no script listening or does not answer in time. Only ever called
-    // from the engine's own signals or the program, never from inside a call the page made.
+    // null when the page has no script listening, does not answer in time, or is waiting for
+    // the program to answer one of its own calls (it could not answer before that).
     Json::Value ask(const Json::Value& command) {
-        if (!m_listening)
+        // While the page waits for the program to answer its own call, it answers nothing.
+        if (!m_listening || m_answeringPage > 0)
             return Json::Value();
         const int n = send(command);
         const auto deadline = std::chrono::steady_clock::now() + kAskLimit;
@@ -260,9 +294,10 @@ private:
             g_main_context_iteration(nullptr, TRUE);
         if (std::chrono::steady_clock::now() < deadline)
             g_source_remove(wake);
+        m_awaited.erase(n); // an answer that comes later is dropped
         const auto found = m_answers.find(n);
         if (found == m_answers.end())
-            return Json::Value(); // an answer that comes later is dropped
+            return Json::Value();
         Json::Value answer = std::move(found->second);
         m_answers.erase(found);
         return answer;
@@ -273,6 +308,9 @@ private:
         m_listening = false;
         m_commands = Json::Value(Json::arrayValue);
         m_answers.clear();
+        m_awaited.clear();
+        m_names.clear();
+        ++m_document;
         if (WebKitURISchemeRequest* listener = std::exchange(m_listener, nullptr)) {
             finish(listener, "{\"stop\":true}"); // the old document listens no more
             g_object_unref(listener);
@@ -331,21 +369,28 @@ private:
         return static_cast<WebEngine*>(self)->m_client.hostDecisions().contextMenu ? FALSE : TRUE;
     }
 
-    // A report a frame's page sends without waiting: its arrival, its load, a link's click.
+    // A report a frame's page sends: its arrival, its load (neither waited for), a link's click.
     void report(const std::string& text) {
         Json::Value message;
         if (!Json::Reader().parse(text, message) || !message.isObject())
             return;
-        const std::string kind = message["kind"].asString();
+        auto member = [&message](const char* key) {
+            const Json::Value& value = message[key];
+            return value.isString() ? value.asString() : std::string();
+        };
+        const std::string kind = member("kind");
         if (kind == "click") {
-            m_client.linkClicked(message["id"].asInt());
+            const Json::Value& id = message["id"];
+            const auto name = id.isInt() ? m_names.find(id.asInt()) : m_names.end();
+            if (name != m_names.end())
+                m_client.linkClicked(name->second);
             return;
         }
-        const std::string token = message["frame"].asString();
+        const std::string token = member("frame");
         auto found = m_frames.find(token);
         if (found == m_frames.end())
             found = m_frames.emplace(token, ++m_nextFrame).first;
-        const std::u16string url = utf16(message["url"].asCString());
+        const std::u16string url = utf16(member("url").c_str());
         // A frame's page tells of itself once it is on its way: a cancel comes too late for it.
         if (kind == "before")
             m_client.beforeNavigate(found->second, url);
@@ -380,7 +425,7 @@ private:
             finish(request, "{}");
             if (route == "/report") {
                 engine->report(text);
-            } else if (n > 0 && n <= engine->m_lastCommand) {
+            } else if (engine->m_awaited.contains(n)) {
                 Json::Value value;
                 Json::Reader().parse(text, value);
                 engine->m_answers[n] = value;
@@ -388,6 +433,7 @@ private:
             return;
         }
         Json::Value answer(Json::objectValue);
+        ++engine->m_answeringPage;
         if (path && std::string(path) == "/read") {
             const ExternalRead read = engine->m_client.readExternal(name);
             answer["kind"] = read.kind == ExternalRead::Kind::Value      ? "value"
@@ -403,6 +449,7 @@ private:
                     values.push_back(fromWire(argument));
             answer["value"] = toWire(engine->m_client.callExternal(name, values));
         }
+        --engine->m_answeringPage;
         finish(request, Json::FastWriter().write(answer));
     }
 
@@ -427,6 +474,7 @@ private:
     WebKitWebContext* m_context = nullptr;
     GtkWidget* m_view = nullptr;
     GtkWidget* m_layer = nullptr;
+    RECT m_rect{};
     std::map<std::string, int> m_frames;
     int m_nextFrame = 0;
     // The top page's waiting request, whether its script listens, the commands not delivered
@@ -435,7 +483,16 @@ private:
     bool m_listening = false;
     Json::Value m_commands{Json::arrayValue};
     std::map<int, Json::Value> m_answers;
+    std::set<int> m_awaited;
     int m_lastCommand = 0;
+    // How many of the page's own calls are being answered now (nested loops can stack them).
+    int m_answeringPage = 0;
+    // The elements' names: the current document's page numbers to the engine's, and the
+    // engine's to their document and page number.
+    int m_document = 0;
+    std::map<int, int> m_names;
+    std::map<int, std::pair<int, int>> m_pageIds;
+    int m_lastName = 0;
 };
 
 } // namespace

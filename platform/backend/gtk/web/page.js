@@ -7,8 +7,8 @@
 (function () {
   'use strict';
 
-  // Requests to the launcher's scheme that the page does not wait for: the launcher may run its
-  // own loop while it handles one, and may then ask this page something.
+  // Requests to the launcher's scheme, not waited for unless asked: the launcher may run its own
+  // loop while it handles one, and may then ask this page something.
   function send(path, onAnswer, waited) {
     try {
       var request = new XMLHttpRequest();
@@ -113,7 +113,8 @@
       if (!Array.isArray(commands)) return; // told to stop: this document is gone
       commands.forEach(function (command) {
         var value = run(command);
-        send('answer?n=' + command.n + '&v=' + encodeURIComponent(JSON.stringify(value)));
+        if (!command.quiet)
+          send('answer?n=' + command.n + '&v=' + encodeURIComponent(JSON.stringify(value)));
       });
       listen();
     });
