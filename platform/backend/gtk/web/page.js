@@ -20,6 +20,9 @@
   // A click's report is the exception: the click may leave the page at once, and would take a
   // request still on its way with it. The launcher answers a report before it handles it, so the
   // page waits for no more than the request itself.
+  // FIXME: a frame whose content security policy leaves the launcher's scheme out of what it
+  // may connect to cannot report (nor can a top page take commands); running this half of the
+  // script in a world of its own (webkit_user_script_new_for_world) would lift that.
   function report(message, waited) {
     send('report?m=' + encodeURIComponent(JSON.stringify(message)), null, waited);
   }
