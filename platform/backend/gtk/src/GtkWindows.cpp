@@ -1,5 +1,6 @@
 #include "GtkWindows.h"
 
+#include "Presented.h"
 #include "TopLevelWidget.h"
 #include "VisibleRegion.h"
 
@@ -22,33 +23,6 @@
 
 namespace platform::gtk {
 
-namespace {
-
-// A model window as GTK shows it. The widget is made when the window first shows.
-struct Presented {
-    TopLevelWidget widget;
-    RECT rect{0, 0, 0, 0};
-    std::u16string title;
-    HICON icon = nullptr;
-    HWND above = nullptr; // the model's window right above it
-    // The shape made from the picture, and the picture's serial it was made from.
-    CairoRegion shape;
-    std::uint64_t shapedSerial = 0;
-    std::optional<RECT> unshaped; // changed since the shape was made
-    bool composited = true;
-    POINT requested{0, 0};    // the last place the program asked for
-    bool movePending = false; // the window is not there yet
-    std::chrono::steady_clock::time_point requestedAt{};
-    bool iconified = false;
-    bool gone = false; // its X window was destroyed from outside
-    // Native child widgets (the web view): their layer, the layer above it where the model's
-    // windows that lie above a native control are drawn again, one drawing area each.
-    GtkWidget* nativeLayer = nullptr;
-    GtkWidget* aboveLayer = nullptr;
-    std::vector<HWND> natives;
-    std::map<HWND, GtkWidget*> aboveAreas;
-};
-
 std::map<HWND, Presented>& presented() {
     static std::map<HWND, Presented> all;
     return all;
@@ -58,6 +32,8 @@ Presented* find(HWND window) {
     const auto found = presented().find(window);
     return found == presented().end() ? nullptr : &found->second;
 }
+
+namespace {
 
 // How long a move the program asked for may take before the window's place is taken as the
 // window manager's answer to it.
@@ -129,6 +105,8 @@ gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
     return FALSE;
 }
 
+} // namespace
+
 gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer) {
     if (event->button != 1 || event->type == GDK_2BUTTON_PRESS || event->type == GDK_3BUTTON_PRESS)
         return TRUE;
@@ -144,6 +122,8 @@ gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
                                  static_cast<int>(event->x_root), static_cast<int>(event->y_root));
     return TRUE;
 }
+
+namespace {
 
 // The keys the model's windows use: Enter, Esc and Tab (dialogs), by their virtual key.
 WPARAM virtualKeyOf(guint keyval) {
@@ -326,6 +306,8 @@ void applyShape(Presented& p) {
         gtk_widget_shape_combine_region(p.widget.get(), shape.get());
 }
 
+} // namespace
+
 // The input shape is the visible pixels; without a compositor the window's outline is its pixels
 // that are at least half opaque instead. Only the damaged area is worked out again when the rest
 // of the shape is current. Reading the picture may paint, and painting may come back here or
@@ -367,13 +349,11 @@ bool reshape(HWND window, Presented& entryBefore, const RECT* damaged) {
     return true;
 }
 
+namespace {
+
 Presented& entry(HWND window) {
     return presented()[window];
 }
-
-// Brings the drawing areas of the model's windows above native controls in line with the model;
-// those over the damaged area (all of them without one) are drawn again.
-void refreshAbove(HWND top, Presented& p, const RECT* damaged = nullptr);
 
 // An owned window's GtkWindow is transient for its owner's, whichever of the two showed first.
 void linkTransients(HWND window) {
@@ -508,113 +488,6 @@ void presentIcon(HWND window, HICON icon) {
     p.icon = icon;
     if (p.widget && !p.gone)
         applyTitleAndIcon(p);
-}
-
-namespace {
-
-// A model window drawn above the native controls: its part of the window's picture.
-gboolean onAboveDraw(GtkWidget* area, cairo_t* cr, gpointer top) {
-    HWND window = static_cast<HWND>(g_object_get_data(G_OBJECT(area), "tarnwick-window"));
-    RECT own{}, outer{};
-    cairo_surface_t* picture = platform::user::windowSurface(static_cast<HWND>(top));
-    if (!picture || !GetWindowRect(window, &own) || !GetWindowRect(static_cast<HWND>(top), &outer))
-        return TRUE;
-    // Over what lies beneath in the same frame (the page): where the window is see-through, the
-    // page shows.
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_set_source_surface(cr, picture, -(own.left - outer.left), -(own.top - outer.top));
-    cairo_paint(cr);
-    return TRUE;
-}
-
-// The model's windows that lie above a native control of the window (later siblings of it in
-// the model's order lie below it), with their rectangles in the window.
-std::map<HWND, RECT> windowsAboveNatives(HWND top, const std::vector<HWND>& natives) {
-    std::map<HWND, RECT> above;
-    RECT outer{};
-    GetWindowRect(top, &outer);
-    for (HWND native : natives) {
-        RECT nativeRect{};
-        if (!IsWindow(native) || !GetWindowRect(native, &nativeRect))
-            continue;
-        for (HWND sibling : platform::user::childWindows(GetParent(native))) {
-            if (sibling == native)
-                break;
-            RECT rect{};
-            if (!IsWindowVisible(sibling) || !GetWindowRect(sibling, &rect) ||
-                isEmpty(intersection(rect, nativeRect)))
-                continue;
-            above[sibling] = offset(rect, -outer.left, -outer.top);
-        }
-    }
-    return above;
-}
-
-void refreshAbove(HWND top, Presented& p, const RECT* damaged) {
-    if (!p.aboveLayer)
-        return;
-    const std::map<HWND, RECT> above = windowsAboveNatives(top, p.natives);
-    for (auto it = p.aboveAreas.begin(); it != p.aboveAreas.end();) {
-        if (!above.contains(it->first)) {
-            gtk_widget_destroy(it->second);
-            it = p.aboveAreas.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    bool added = false;
-    for (const auto& [window, rect] : above) {
-        GtkWidget*& area = p.aboveAreas[window];
-        if (!area) {
-            area = gtk_drawing_area_new();
-            g_object_set_data(G_OBJECT(area), "tarnwick-window", window);
-            gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                            GDK_POINTER_MOTION_MASK);
-            g_signal_connect(area, "draw", G_CALLBACK(onAboveDraw), top);
-            g_signal_connect(area, "button-press-event", G_CALLBACK(onButton), nullptr);
-            g_signal_connect(area, "button-release-event", G_CALLBACK(onButton), nullptr);
-            g_signal_connect(area, "motion-notify-event", G_CALLBACK(onMotion), nullptr);
-            gtk_fixed_put(GTK_FIXED(p.aboveLayer), area, rect.left, rect.top);
-            gtk_widget_show(area);
-            added = true;
-        } else {
-            gtk_fixed_move(GTK_FIXED(p.aboveLayer), area, rect.left, rect.top);
-        }
-        gtk_widget_set_size_request(area, std::max<LONG>(1, width(rect)),
-                                    std::max<LONG>(1, height(rect)));
-        if (!damaged || !isEmpty(intersection(*damaged, rect)))
-            gtk_widget_queue_draw(area);
-    }
-    if (added) { // a widget with a window of its own drops the window's shape
-        p.shapedSerial = 0;
-        reshape(top, p, nullptr);
-    }
-}
-
-} // namespace
-
-GtkWidget* nativeLayerFor(HWND control) {
-    HWND top = platform::user::topLevelOf(control);
-    Presented* p = find(top);
-    if (!p || !p->widget || p->gone)
-        return nullptr;
-    if (!p->nativeLayer) {
-        // The window's picture is drawn by the window itself; over it the native widgets, and
-        // over those the model's windows that lie above them, which take the pointer there (the
-        // layer passes it through elsewhere).
-        GtkWidget* overlay = gtk_overlay_new();
-        p->nativeLayer = gtk_fixed_new();
-        p->aboveLayer = gtk_fixed_new();
-        gtk_container_add(GTK_CONTAINER(overlay), p->nativeLayer);
-        gtk_overlay_add_overlay(GTK_OVERLAY(overlay), p->aboveLayer);
-        gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), p->aboveLayer, TRUE);
-        gtk_container_add(GTK_CONTAINER(p->widget.get()), overlay);
-        gtk_widget_show_all(overlay);
-    }
-    if (std::find(p->natives.begin(), p->natives.end(), control) == p->natives.end())
-        p->natives.push_back(control);
-    refreshAbove(top, *p);
-    return p->nativeLayer;
 }
 
 void reshapeAgain(HWND window) {
