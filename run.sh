@@ -41,8 +41,6 @@ if ! wait_until 10 login_window_drawn; then
     echo "The login window did not appear." >&2
     exit 1
 fi
-# The demo login page's gold login button, where no text is drawn on it.
-login_page_shown() { [ "$(screen_colour 1100 679)" = E2B257 ]; }
 if ! wait_until 20 login_page_shown; then
     echo "The login page did not show in the login window." >&2
     exit 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/ComRef.h"
+
 #include "platform/ole/Guid.h"
 #include "platform/webbrowser/Html.h"
 
@@ -10,18 +12,9 @@
 // up with the record), the events interface, the connection's cookie and the link's address.
 struct LinkSink {
     LinkSink(IHTMLAnchorElement* link, const IID& events, DWORD connection, std::u16string address)
-        : element(link), iid(events), cookie(connection), href(std::move(address)) {
-        if (element)
-            element->AddRef();
-    }
-    ~LinkSink() {
-        if (element)
-            element->Release();
-    }
-    LinkSink(const LinkSink&) = delete;
-    LinkSink& operator=(const LinkSink&) = delete;
+        : element(link), iid(events), cookie(connection), href(std::move(address)) {}
 
-    IHTMLAnchorElement* element;
+    ComRef<IHTMLAnchorElement> element;
     IID iid;
     DWORD cookie;
     std::u16string href;

@@ -2,6 +2,7 @@
 // completed navigation, the partner's callback page hands the login over, and every loaded page's
 // links are subscribed to once per distinct address.
 
+#include "browser/ComRef.h"
 #include "browser/LinkSink.h"
 #include "launch/LaunchArgs.h"
 #include "launch/LauncherFetch.h"
@@ -53,33 +54,20 @@ bool Contains(const std::u16string& text, const char16_t* part) {
     return text.find(part) != std::u16string::npos;
 }
 
-// A COM reference given back when it goes out of scope.
-template <typename Interface> struct Held {
-    Interface* p = nullptr;
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() {
-        if (p)
-            p->Release();
-    }
-    void** out() { return reinterpret_cast<void**>(&p); }
-};
-
 } // namespace
 
 void CLoginActiveDlg::OnDocumentComplete(IDispatch* /*frame*/, VARIANT* url) {
     if (Contains(UrlText(url), kBlankPage))
         return;
 
-    Held<IDispatch> document;
+    ComRef<IDispatch> document;
     m_browser.InvokeHelper(platform::webbrowser::kDocument, DISPATCH_PROPERTYGET, VT_DISPATCH,
                            &document.p, nullptr);
-    Held<IHTMLDocument2> html;
+    ComRef<IHTMLDocument2> html;
     if (!document.p || FAILED(document.p->QueryInterface(IID_IHTMLDocument2, html.out())) ||
         !html.p)
         return;
-    Held<IHTMLElementCollection> all;
+    ComRef<IHTMLElementCollection> all;
     LONG length = 0;
     if (FAILED(html.p->get_all(&all.p)) || !all.p || FAILED(all.p->get_length(&length)))
         return;
@@ -92,10 +80,10 @@ void CLoginActiveDlg::OnDocumentComplete(IDispatch* /*frame*/, VARIANT* url) {
         VariantChangeType(&name, &name, 0, VT_UINT);
         VARIANT index;
         VariantInit(&index);
-        Held<IDispatch> item;
+        ComRef<IDispatch> item;
         if (FAILED(all.p->item(name, index, &item.p)) || !item.p)
             continue;
-        Held<IHTMLAnchorElement> link;
+        ComRef<IHTMLAnchorElement> link;
         if (FAILED(item.p->QueryInterface(IID_IHTMLAnchorElement, link.out())) || !link.p)
             continue;
         BSTR hrefText = nullptr;
@@ -145,5 +133,5 @@ void CLoginActiveDlg::OnLinkClick(IDispatch*) {
 void CLoginActiveDlg::UnadviseAllLinks() {
     const std::map<std::u16string, LinkSink> sinks = std::exchange(m_linkSinks, {});
     for (const auto& [href, sink] : sinks)
-        AfxConnectionUnadvise(sink.element, sink.iid, GetIDispatch(FALSE), FALSE, sink.cookie);
+        AfxConnectionUnadvise(sink.element.p, sink.iid, GetIDispatch(FALSE), FALSE, sink.cookie);
 }

@@ -7,6 +7,7 @@
 #   wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; after SECONDS (a
 #     whole number) without that, says what it waited for and returns 1.
 #   screen_colour X Y: the colour of a pixel on the screen now, as RRGGBB.
+#   login_page_shown: whether the demo login page shows in the login window (see below).
 #   login_window_drawn: whether the screen shows the login window's artwork left of its panel (the
 #     artwork's pixel 300, 363, on the screen's middle row), as it does once the window, centred
 #     at start, has its first frame on the screen. The panel itself may show the login page.
@@ -65,3 +66,7 @@ login_window_drawn() {
         "$_virtual_screen_root/res/artwork/login_155.png" -crop 1x1+300+363 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
     [ "$(screen_colour 593 540)" = "$_login_artwork_pixel" ]
 }
+
+# Whether the demo login page is shown in the login window, centred at start: its gold login
+# button where no text is drawn on it (with the pointer off it: the button brightens under it).
+login_page_shown() { [ "$(screen_colour 1100 679)" = E2B257 ]; }

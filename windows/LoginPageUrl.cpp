@@ -1,8 +1,7 @@
 #include "windows/LoginPageUrl.h"
 
-#define TARNWICK_WIDEN2(text) u##text
-#define TARNWICK_WIDEN(text) TARNWICK_WIDEN2(text)
+#include "platform/base/WideLiteral.h"
 
 const char16_t* LoginPageUrl() {
-    return TARNWICK_WIDEN(TARNWICK_LOGIN_URL);
+    return TARNWICK_WIDE_LITERAL(TARNWICK_LOGIN_URL);
 }

@@ -12,13 +12,10 @@ begin_test
 # Centred on the 1920 x 1080 screen, the 256 x 110 dialog's top-left is (832, 485).
 left=832
 top=485
-colour_of() { # FILE X Y: a pixel of an artwork file, as RRGGBB
-    convert "$root/res/artwork/$1" -crop "1x1+$2+$3" -alpha off -depth 8 -format '%[hex:p{0,0}]' info:
-}
-picture=$(colour_of confirm_177.bmp 5 5)
-rest=$(colour_of confirm_175.png 10 13)
-hover=$(colour_of confirm_175.png 10 39)
-pressed=$(colour_of confirm_175.png 10 65)
+picture=$(artwork_colour confirm_177.bmp 5 5)
+rest=$(artwork_colour confirm_175.png 10 13)
+hover=$(artwork_colour confirm_175.png 10 39)
+pressed=$(artwork_colour confirm_175.png 10 65)
 [ "$rest" != "$hover" ] || fail "the confirm strip's rest and hover faces look alike at the probe"
 
 run_dialog() { # ACTION EXPECTED-CODE: runs the dialog and ACTION once it shows

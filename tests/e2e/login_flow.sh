@@ -46,10 +46,9 @@ minimise_button=(1485 333)
 # The confirmation dialog, 256 x 110, centred: its confirm and cancel images.
 confirm=(902 570)
 cancel=(1002 570)
-dialog_picture=$(convert "$root/res/artwork/confirm_177.bmp" -crop 1x1+5+5 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
+dialog_picture=$(artwork_colour confirm_177.bmp 5 5)
 
-# The login button's colour where no text is drawn on it (the pointer kept off it: it brightens).
-page_shown() { is_colour 1100 "${submit[1]}" E2B257; }
+page_shown() { login_page_shown; }
 dialog_shown() { is_colour 837 490 "$dialog_picture"; }
 launches() { find "$work/bin" -maxdepth 1 -name 'launched.*' ! -name '*.tmp' | sort; }
 launched() { [ -n "$(launches)" ]; }
@@ -69,7 +68,7 @@ xdotool mousemove 100 100
 start_program
 engine_up() { pgrep -P "$program" -f WebKitWebProcess >/dev/null; }
 wait_until 10 engine_up || { kill -CONT "$site_pid"; fail "the web engine did not start"; }
-panel=$(convert "$root/res/artwork/login_155.png" -crop 1x1+875+400 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
+panel=$(artwork_colour login_155.png 875 400)
 panel_shows_artwork=$(is_colour 1168 577 "$panel" && echo yes || echo no)
 kill -CONT "$site_pid"
 [ "$panel_shows_artwork" = yes ] || fail "the panel does not show the artwork before the page arrives"
@@ -79,7 +78,7 @@ wait_until 20 page_shown || fail "the login page was not shown once the site ans
 [ ! -e "$work/bin/orvane_quorn_launch.exe" ] || fail "a launcher is there before the first login"
 # The minimise button's rectangle reaches over the page below its face; there the page shows, not
 # the artwork beneath the overlay.
-artwork_there=$(convert "$root/res/artwork/login_155.png" -crop 1x1+1182+203 -alpha off -depth 8 -format '%[hex:p{0,0}]' info:)
+artwork_there=$(artwork_colour login_155.png 1182 203)
 not is_colour 1475 380 "$artwork_there" || fail "the artwork shows through the page under the minimise button"
 # 3. A right-click on the page opens no menu: the click after it ticks the page's check box.
 xdotool mousemove 1300 560 click 3
@@ -162,21 +161,16 @@ xdotool windowclose "$window"
 expect_clean_end "a close request after the drag"
 
 # 6. Minimise and restore through a window manager.
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 5 wm_running || fail "openbox did not start"
+start_window_manager
 start_with_page "under a window manager"
 expect_place "293 177" "under a window manager"
-state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
-in_state() { [ "$(state)" = "$1" ]; }
 button_gone() { not is_colour "${close_button[0]}" "${close_button[1]}" FFF5DC; }
 click_at "${minimise_button[@]}"
-wait_until 5 in_state Iconic || fail "the minimise button left the window '$(state)'"
+wait_until 5 in_state Iconic || fail "the minimise button left the window '$(window_state)'"
 wait_until 5 button_gone || fail "the overlay is still shown while minimised"
 wait_until 5 not page_shown || fail "the page is still shown while minimised"
 xdotool windowactivate "$window"
-wait_until 5 in_state Normal || fail "after restoring the window is '$(state)'"
+wait_until 5 in_state Normal || fail "after restoring the window is '$(window_state)'"
 expect_place "293 177" "after restoring"
 wait_until 5 page_shown || fail "the page is not back in place after restoring"
 wait_until 5 is_colour "${close_button[0]}" "${close_button[1]}" FFF5DC || fail "the close button is not back in place"

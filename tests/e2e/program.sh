@@ -19,6 +19,10 @@
 #   expect_end CODE WHAT: waits for the process `program` to end and fails unless its exit code
 #     is CODE.
 #   expect_clean_end WHAT: the same with exit code 0.
+#   artwork_colour FILE X Y: a pixel of an artwork file under res/artwork, as RRGGBB.
+#   start_window_manager: starts openbox (with a configuration folder of the test's own) and
+#     waits until it runs.
+#   in_state STATE: whether the login window's WM_STATE is STATE (Normal, Iconic).
 
 fail() {
     echo "FAILED: $*" >&2
@@ -94,3 +98,17 @@ expect_end() {
 }
 
 expect_clean_end() { expect_end 0 "$1"; }
+
+artwork_colour() {
+    convert "$_virtual_screen_root/res/artwork/$1" -crop "1x1+$2+$3" -alpha off -depth 8 -format '%[hex:p{0,0}]' info:
+}
+
+start_window_manager() {
+    XDG_CONFIG_HOME="$work/config" openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    wait_until 5 wm_running || fail "openbox did not start"
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+window_state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
+in_state() { [ "$(window_state)" = "$1" ]; }

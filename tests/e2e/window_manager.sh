@@ -10,28 +10,23 @@ login=$1
 begin_test
 
 # A private configuration folder, so that no user setting of the window manager counts.
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 5 wm_running || fail "openbox did not start"
+start_window_manager
 
 start_program
 expect_place "293 177" "at start (centred)"
 
-state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
-in_state() { [ "$(state)" = "$1" ]; }
 # The middle of the screen, where the artwork is drawn, shows the same as its corner.
 middle_shows_behind() { [ "$(screen_colour 593 540)" = "$(screen_colour 5 5)" ]; }
 
 xdotool windowminimize "$window"
-wait_until 5 in_state Iconic || fail "after minimising the window is '$(state)', expected Iconic"
+wait_until 5 in_state Iconic || fail "after minimising the window is '$(window_state)', expected Iconic"
 wait_until 5 middle_shows_behind || fail "the minimised window is still drawn"
 take_screenshot
 behind=$(screen_pixel 5 5)
 [ "$(screen_pixel 593 540)" = "$behind" ] || fail "the minimised window is still drawn"
 
 xdotool windowactivate "$window"
-wait_until 5 in_state Normal || fail "after restoring the window is '$(state)', expected Normal"
+wait_until 5 in_state Normal || fail "after restoring the window is '$(window_state)', expected Normal"
 expect_place "293 177" "after restoring"
 wait_until 5 login_window_drawn || fail "the restored window is not drawn"
 take_screenshot
@@ -41,7 +36,7 @@ drag 593 540 100 40
 expect_place "393 217" "after a drag on the artwork"
 # The program took the drag after everything the restore had sent it, and the window manager its
 # move after anything the program asked before: a minimise set off by the restore shows by now.
-[ "$(state)" = "Normal" ] || fail "the restored window went back to '$(state)'"
+[ "$(window_state)" = "Normal" ] || fail "the restored window went back to '$(window_state)'"
 
 # The window manager moves the window (its frame): that is the window's new place.
 xdotool windowmove "$window" 200 100
