@@ -1,8 +1,9 @@
 #include "launch/LoginLog.h"
 
 CLoginLog::CLoginLog() {
-    m_bOpen = m_file.Open(u"log.txt", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                          CFile::shareDenyNone | CFile::typeText);
+    m_bOpen =
+        m_file.Open(u"log.txt", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
+                                    CFile::modeAppend | CFile::shareDenyNone | CFile::typeText);
 }
 
 CLoginLog::~CLoginLog() {
@@ -14,7 +15,7 @@ void CLoginLog::WriteLine(const std::string& line) {
         return;
     const std::string entry = line + "\r\n";
     try {
-        m_file.SeekToEnd();
+        // One write per line: appended whole, even beside another process's log lines.
         m_file.Write(entry.data(), static_cast<UINT>(entry.size()));
     } catch (CFileException* error) {
         error->Delete();

@@ -30,5 +30,6 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libcurl4-openssl-dev libjsoncpp-dev li
 # What running the program on a virtual screen, and its tests that drive real windows, need.
 DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-microhei fonts-dejavu-core)
 
-# What only the tests need besides: a window manager for the test of the program under one.
-TEST_PACKAGES=(openbox)
+# What only the tests need besides: a window manager for the test of the program under one, and
+# the locale sources the tests make locales of other character sets from.
+TEST_PACKAGES=(openbox locales)

@@ -57,6 +57,8 @@ HandOffRun HandOffScene::run(const std::vector<std::string>& logins,
     ProcessOptions process;
     process.workingDirectory = m_work;
     process.extraEnvironment = {"LC_ALL=" + options.locale};
+    process.extraEnvironment.insert(process.extraEnvironment.end(), options.environment.begin(),
+                                    options.environment.end());
     const ProcessResult result = runProcess(argv, process);
 
     HandOffRun run;

@@ -32,7 +32,8 @@ struct HandOffOptions {
     std::string url = "http://127.0.0.1:9/vondoqiv/qiv_web/orvane_quorn_launch_1.exe";
     std::string locale = "C.UTF-8";
     std::vector<std::string> extraArguments;
-    bool asUnprivilegedUser = false; // so that folder permissions hold even for root
+    std::vector<std::string> environment; // NAME=value entries besides the locale
+    bool asUnprivilegedUser = false;      // so that folder permissions hold even for root
 };
 
 // A login program in a folder of its own ("bin/login"), run in another folder ("work") that

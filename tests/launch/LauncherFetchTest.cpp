@@ -1,12 +1,15 @@
 // The game launcher fetched from a real server on 127.0.0.1, with the faults a network brings.
 
 #include "tests/launch/HandOffScene.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/RawServer.h"
+#include "tests/support/TempDir.h"
 
 #include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -249,6 +252,49 @@ TEST(LauncherFetch, LongFolderPathIsUsedWhole) {
     const auto launches = scene.launches(1);
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].front(), scene.launcherPath().string());
+}
+
+// Locales whose character set is not UTF-8, made for the tests in a folder of their own (the
+// system may have none installed): LOCPATH=<folder>.
+const std::filesystem::path& privateLocales() {
+    static const testing_support::TempDir folder;
+    static const bool made = [] {
+        for (const char* spec :
+             {"fr_FR ISO-8859-1 fr_FR.ISO-8859-1", "zh_CN GB18030 zh_CN.GB18030"}) {
+            std::istringstream parts(spec);
+            std::string input, charmap, name;
+            parts >> input >> charmap >> name;
+            testing_support::runProcess({"/usr/bin/localedef", "-c", "-i", input, "-f", charmap,
+                                         (folder.path() / name).string()});
+        }
+        return true;
+    }();
+    (void)made;
+    return folder.path();
+}
+
+TEST(LauncherFetch, FolderTheLocaleCanNameIsFetchedIntoAndStartedFrom) {
+    struct Case {
+        const char* locale;
+        const char* folder;
+    };
+    const Case cases[] = {{"fr_FR.ISO-8859-1", "Jeux/Élan"}, {"zh_CN.GB18030", "游戏"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_TRUE(std::filesystem::exists(privateLocales() / c.locale)) << "localedef failed";
+        LauncherServer server(HandOffScene::recordingLauncherBytes());
+        HandOffScene scene(c.folder);
+        HandOffOptions options = optionsFor(server.http.port());
+        options.locale = c.locale;
+        options.environment = {"LOCPATH=" + privateLocales().string()};
+        const auto run = scene.run({kLogin}, options);
+        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_EQ(run.quit, 16);
+        EXPECT_EQ(server.requests, 1);
+        const auto launches = scene.launches(1);
+        ASSERT_EQ(launches.size(), 1u);
+        EXPECT_EQ(launches[0].front(), scene.launcherPath().string());
+    }
 }
 
 TEST(LauncherFetch, FolderTheCodePageCannotNameFailsToStartAndStillEnds) {

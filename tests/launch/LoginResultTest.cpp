@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 using testing_support::HandOffOptions;
 using testing_support::HandOffScene;
@@ -143,6 +146,30 @@ TEST(LoginResult, LogIsAppendedToAndPrivateToItsOwner) {
     struct stat info {};
     ASSERT_EQ(stat((fresh.work() / "log.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(LoginResult, TwoProgramsLoggingAtOnceLoseNoLine) {
+    HandOffScene scene;
+    constexpr int kLines = 1500;
+    auto payloads = [](char who) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < kLines; ++i)
+            lines.push_back(std::string(1, who) + std::to_string(i) + " not json");
+        return lines;
+    };
+    std::thread other([&] { scene.run(payloads('b')); });
+    scene.run(payloads('a'));
+    other.join();
+    std::istringstream log(scene.log());
+    std::set<std::string> seen;
+    std::string line;
+    while (std::getline(log, line))
+        seen.insert(line);
+    for (char who : {'a', 'b'})
+        for (int i = 0; i < kLines; ++i)
+            ASSERT_TRUE(seen.contains(std::string(1, who) + std::to_string(i) + " not json\r"))
+                << who << i << " was lost";
+    EXPECT_EQ(seen.size(), 2u * kLines);
 }
 
 TEST(LoginResult, LogThatCannotBeWrittenDoesNotStopTheLogin) {

@@ -31,6 +31,8 @@ int openFlagsOf(UINT flags) {
         if (!(flags & CFile::modeNoTruncate))
             result |= O_TRUNC;
     }
+    if (flags & CFile::modeAppend)
+        result |= O_APPEND;
     return result;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/kernel/WinExec.h"
 
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/CommandLine.h"
+#include "platform/kernel/FileSystem.h"
 
 #include <cerrno>
 #include <csignal>
@@ -104,6 +106,19 @@ bool beginsWithMz(const std::string& path) {
     return fd.get() >= 0 && read(fd.get(), magic, 2) == 2 && magic[0] == 'M' && magic[1] == 'Z';
 }
 
+// The file a program named in the locale's character set is: its text, named on disk like every
+// other file of the program (FileSystem.h). Bytes the character set cannot decode are taken as
+// they are.
+std::string programFile(const std::string& program) {
+    const int size =
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, program.c_str(), -1, nullptr, 0);
+    if (size <= 0)
+        return program;
+    std::u16string wide(static_cast<std::size_t>(size), u'\0');
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, program.c_str(), -1, wide.data(), size);
+    return platform::nativePath(wide.c_str());
+}
+
 // A program named without a folder is looked up in the working folder, then on the PATH.
 std::string resolveProgram(const std::string& program) {
     if (program.find('/') != std::string::npos || access(program.c_str(), F_OK) == 0)
@@ -146,7 +161,8 @@ UINT WinExec(LPCSTR cmdLine, UINT /*cmdShow*/) {
     const platform::CommandLine line = platform::splitCommandLine(cmdLine);
     if (line.program.empty())
         return 2;
-    const std::string program = resolveProgram(line.program);
+    // The arguments stay in the locale's character set, the one the started program reads them in.
+    const std::string program = resolveProgram(programFile(line.program));
 
     std::vector<std::string> argv;
     if (beginsWithMz(program)) {

@@ -24,6 +24,9 @@ public:
         modeNoTruncate = 0x2000,
         typeText = 0x4000,
         typeBinary = 0x8000,
+        // This stand-in's own: every write lands whole at the end of the file, after what any
+        // other writer put there before it.
+        modeAppend = 0x100000,
     };
 
     CFile() = default;
