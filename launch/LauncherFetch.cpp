@@ -15,14 +15,19 @@
 #include "platform/kernel/Module.h"
 #include "platform/user/MessageBox.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 // The body is copied to the file through one buffer of this size, whatever the body's length.
 constexpr UINT kChunkSize = 64 * 1024;
+
+// An unfinished download is named after the launcher, the downloading process's id and this.
+constexpr std::u16string_view kPartSuffix = u".part";
 
 struct ExceptionDeleter {
     void operator()(CException* error) const { error->Delete(); }
@@ -35,8 +40,8 @@ class CPartialDownload {
 public:
     explicit CPartialDownload(const std::u16string& finalPath)
         : m_path(finalPath + u"." +
-                 std::u16string(FromThreadAnsi(std::to_string(GetCurrentProcessId()))) + u".part") {
-    }
+                 std::u16string(FromThreadAnsi(std::to_string(GetCurrentProcessId()))) +
+                 std::u16string(kPartSuffix)) {}
     ~CPartialDownload() {
         if (!m_bMoved && PathFileExistsW(m_path.c_str())) {
             try {
@@ -57,21 +62,41 @@ private:
     bool m_bMoved = false;
 };
 
+// Removes the unfinished downloads of the launcher that programs which are gone left beside it
+// (killed before they could remove their own). A download of a running program is kept.
+void RemoveAbandonedDownloads(const std::u16string& folder) {
+    const std::u16string prefix = std::u16string(kLauncherFileName) + u".";
+    for (const std::u16string& name : FolderEntryNames(folder.c_str())) {
+        if (name.size() <= prefix.size() + kPartSuffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(kPartSuffix))
+            continue;
+        const std::u16string id =
+            name.substr(prefix.size(), name.size() - prefix.size() - kPartSuffix.size());
+        if (id.size() > 9 ||
+            !std::all_of(id.begin(), id.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        const DWORD processId = static_cast<DWORD>(std::stoul(ToThreadAnsi(id.c_str())));
+        if (processId == GetCurrentProcessId() || IsProcessRunning(processId))
+            continue;
+        try {
+            CFile::Remove((folder + u"/" + name).c_str());
+        } catch (CFileException* error) {
+            error->Delete(); // left for a later download to try again
+        }
+    }
+}
+
 // Copies the whole body into the launcher file; throws CFileException* or CInternetException*.
-void DownloadInto(CHttpFile& request, const std::u16string& localPath) {
+void DownloadInto(CHttpFile& request, const std::u16string& moduleDir,
+                  const std::u16string& localPath) {
+    RemoveAbandonedDownloads(moduleDir);
     CPartialDownload partial(localPath);
     try {
         CFile file(partial.Path(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
         std::vector<char> buffer(kChunkSize);
-        ULONGLONG received = 0;
-        while (const UINT count = request.Read(buffer.data(), kChunkSize)) {
+        // A body that ends before its announced length fails the read (a network error).
+        while (const UINT count = request.Read(buffer.data(), kChunkSize))
             file.Write(buffer.data(), count);
-            received += count;
-        }
-        ULONGLONG announced = 0;
-        if (request.QueryInfo(HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER64, announced) &&
-            announced != received)
-            throw new CInternetException(ERROR_INTERNET_CONNECTION_ABORTED);
         file.Flush();
         file.Close();
         if (!SetFileExecutable(partial.Path()))
@@ -87,7 +112,7 @@ void DownloadInto(CHttpFile& request, const std::u16string& localPath) {
 
 // Downloads the launcher; true when the whole file is in place. A status other than 200 ends
 // silently; a file or network error is reported once everything is released.
-bool FetchLauncher(const std::u16string& localPath) {
+bool FetchLauncher(const std::u16string& moduleDir, const std::u16string& localPath) {
     DWORD service = 0;
     CString server;
     CString object;
@@ -108,7 +133,7 @@ bool FetchLauncher(const std::u16string& localPath) {
         DWORD status = 0;
         request->QueryInfoStatusCode(status);
         if (status == HTTP_STATUS_OK) {
-            DownloadInto(*request, localPath);
+            DownloadInto(*request, moduleDir, localPath);
             fetched = true;
         }
     } catch (CException* error) {
@@ -133,8 +158,15 @@ void FetchAndStartLauncher() {
     // The arguments of this login: another arriving in a message box of this one is stored but
     // starts nothing, and does not change what this one starts with.
     const std::string launchArgs = theApp.m_launchArgs;
-    const std::u16string localPath = GetModuleDir() + u"/" + kLauncherFileName;
-    if (!PathFileExistsW(localPath.c_str()) && !FetchLauncher(localPath))
+    const std::u16string moduleDir = GetModuleDir();
+    if (moduleDir.empty()) {
+        // The program's own path could not be read: there is no folder to find the launcher in
+        // (an empty one would put it at the root of the file system).
+        CFileException(CFileException::badPath, -1, kLauncherFileName).ReportError(MB_OK);
+        return;
+    }
+    const std::u16string localPath = moduleDir + u"/" + kLauncherFileName;
+    if (!PathFileExistsW(localPath.c_str()) && !FetchLauncher(moduleDir, localPath))
         return;
     StartLauncher(FromThreadAnsi(launchArgs).c_str());
 }

@@ -49,6 +49,8 @@ HandOffRun HandOffScene::run(const std::vector<std::string>& logins,
     if (options.asUnprivilegedUser && geteuid() == 0)
         argv = {"/usr/bin/setpriv", std::string("--reuid=") + kUnprivilegedUid,
                 std::string("--regid=") + kUnprivilegedUid, "--clear-groups", "--"};
+    if (options.ownPathUnreadable)
+        argv.push_back(TARNWICK_NO_OWN_PATH);
     argv.push_back((m_bin / "login").string());
     argv.insert(argv.end(), {"--url", options.url});
     argv.insert(argv.end(), options.extraArguments.begin(), options.extraArguments.end());

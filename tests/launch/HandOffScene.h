@@ -34,6 +34,7 @@ struct HandOffOptions {
     std::vector<std::string> extraArguments;
     std::vector<std::string> environment; // NAME=value entries besides the locale
     bool asUnprivilegedUser = false;      // so that folder permissions hold even for root
+    bool ownPathUnreadable = false;       // the program cannot read its own path
 };
 
 // A login program in a folder of its own ("bin/login"), run in another folder ("work") that

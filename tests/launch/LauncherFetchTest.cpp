@@ -97,6 +97,27 @@ TEST(LauncherFetch, MissingLauncherIsDownloadedWholeAndStarted) {
     EXPECT_EQ(scene.strayFiles(), std::vector<std::string>{"orvane_quorn_launch.exe"});
 }
 
+TEST(LauncherFetch, DownloadRemovesWhatDownloadsOfEndedProgramsLeftBehind) {
+    // The id of a process that has ended.
+    const auto shell = testing_support::runProcess({"/bin/sh", "-c", "echo $$"});
+    ASSERT_EQ(shell.exitCode, 0);
+    const int ended = std::stoi(shell.output);
+    const std::string endedPart = "orvane_quorn_launch.exe." + std::to_string(ended) + ".part";
+    const std::string runningPart = "orvane_quorn_launch.exe." + std::to_string(getpid()) + ".part";
+    const std::vector<std::string> kept = {runningPart, "orvane_quorn_launch.exe.12ab.part",
+                                           "orvane_quorn_launch.exe..part", "other.1.part"};
+    LauncherServer server(HandOffScene::recordingLauncherBytes());
+    HandOffScene scene;
+    for (const auto& name : kept)
+        testing_support::writeFile(scene.bin() / name, "kept");
+    testing_support::writeFile(scene.bin() / endedPart, "left by a killed download");
+    const auto run = scene.run({kLogin}, optionsFor(server.http.port()));
+    EXPECT_EQ(run.quit, 16);
+    EXPECT_FALSE(std::filesystem::exists(scene.bin() / endedPart));
+    for (const auto& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(scene.bin() / name)) << name;
+}
+
 TEST(LauncherFetch, EmptyBodyLeavesAnEmptyLauncherThatIsNeverFetchedAgain) {
     LauncherServer server("");
     HandOffScene scene;
@@ -237,6 +258,20 @@ TEST(LauncherFetch, FolderThatCannotBeWrittenGetsTheFileErrorReport) {
               std::vector<ShownMessageBox>{
                   report("Access to " + scene.launcherPath().string() + " was denied.")});
     expectNothingHandedOver(scene, run);
+}
+
+TEST(LauncherFetch, ProgramThatCannotReadItsOwnPathReportsAFileErrorAndWritesNothing) {
+    LauncherServer server(HandOffScene::recordingLauncherBytes());
+    HandOffScene scene;
+    HandOffOptions options = optionsFor(server.http.port());
+    options.ownPathUnreadable = true;
+    const auto run = scene.run({kLogin}, options);
+    ASSERT_EQ(run.messageBoxes.size(), 1u);
+    EXPECT_EQ(run.messageBoxes[0].text, "orvane_quorn_launch.exe contains an invalid path.");
+    EXPECT_EQ(run.quit, std::nullopt);
+    EXPECT_EQ(server.requests, 0);
+    EXPECT_FALSE(std::filesystem::exists("/orvane_quorn_launch.exe"));
+    EXPECT_TRUE(scene.strayFiles().empty());
 }
 
 TEST(LauncherFetch, LongFolderPathIsUsedWhole) {

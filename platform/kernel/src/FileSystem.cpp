@@ -1,9 +1,11 @@
 #include "platform/kernel/FileSystem.h"
 
-#include "platform/kernel/LastError.h"
 #include "platform/base/Utf16.h"
+#include "platform/kernel/LastError.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace platform {
@@ -57,4 +59,20 @@ BOOL SetFileExecutable(LPCWSTR path) {
         return FALSE;
     }
     return TRUE;
+}
+
+std::vector<std::u16string> FolderEntryNames(LPCWSTR folder) {
+    std::vector<std::u16string> names;
+    if (!folder)
+        return names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(platform::nativePath(folder).c_str()),
+                                                  &closedir);
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(platform::utf8ToUtf16(name));
+    }
+    return names;
 }

@@ -1,9 +1,11 @@
 #include "platform/kernel/Module.h"
 
-#include "platform/kernel/LastError.h"
 #include "platform/base/Utf16.h"
+#include "platform/kernel/LastError.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -38,4 +40,12 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
 
 DWORD GetCurrentProcessId() {
     return static_cast<DWORD>(getpid());
+}
+
+BOOL IsProcessRunning(DWORD processId) {
+    const auto pid = static_cast<pid_t>(processId);
+    if (pid <= 0 || static_cast<DWORD>(pid) != processId)
+        return FALSE;
+    // Another user's process exists too, though it may not be signalled.
+    return kill(pid, 0) == 0 || errno == EPERM;
 }

@@ -6,6 +6,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <string>
+#include <vector>
 
 // True when a file or folder of that name exists.
 BOOL PathFileExistsW(LPCWSTR path);
@@ -14,6 +15,10 @@ BOOL PathFileExistsW(LPCWSTR path);
 // owner may change (0755). The program's downloads are written owner-only and not startable; this
 // marks one startable once it is complete. False on failure (GetLastError tells why).
 BOOL SetFileExecutable(LPCWSTR path);
+
+// Linux only: the names of the entries of a folder, without "." and "..", in no particular order;
+// empty when the folder cannot be read.
+std::vector<std::u16string> FolderEntryNames(LPCWSTR folder);
 
 namespace platform {
 

@@ -10,3 +10,7 @@
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 
 DWORD GetCurrentProcessId();
+
+// Linux only: whether a process of that id exists now. A process that ended may have left its id
+// to another, so a true answer does not prove that the same program still runs.
+BOOL IsProcessRunning(DWORD processId);
