@@ -27,3 +27,16 @@ tarnwick_check_url(TARNWICK_LAUNCHER_URL "${TARNWICK_LAUNCHER_URL}")
 if(NOT TARNWICK_LAUNCHER_URL MATCHES "^[a-z]+://[^/]+/.+")
     message(FATAL_ERROR "TARNWICK_LAUNCHER_URL must name a file on the server, got '${TARNWICK_LAUNCHER_URL}'")
 endif()
+
+# The launcher's expected SHA-256, as 64 hexadecimal digits: a download whose digest differs is
+# never put in place nor started. Empty: any download is taken.
+set(TARNWICK_LAUNCHER_SHA256 ""
+    CACHE STRING "SHA-256 the downloaded game launcher must have (64 hexadecimal digits), or empty")
+if(NOT TARNWICK_LAUNCHER_SHA256 STREQUAL "" AND NOT TARNWICK_LAUNCHER_SHA256 MATCHES "^[0-9a-fA-F]+$")
+    message(FATAL_ERROR "TARNWICK_LAUNCHER_SHA256 must be hexadecimal digits, got '${TARNWICK_LAUNCHER_SHA256}'")
+endif()
+string(LENGTH "${TARNWICK_LAUNCHER_SHA256}" _sha256_length)
+if(NOT _sha256_length EQUAL 0 AND NOT _sha256_length EQUAL 64)
+    message(FATAL_ERROR "TARNWICK_LAUNCHER_SHA256 must have 64 digits, got ${_sha256_length}")
+endif()
+string(TOLOWER "${TARNWICK_LAUNCHER_SHA256}" TARNWICK_LAUNCHER_SHA256_LOWER)

@@ -2,6 +2,7 @@
 
 #include "app/LoginApp.h"
 #include "launch/Ansi.h"
+#include "launch/DownloadDigest.h"
 #include "launch/HandOffScope.h"
 #include "launch/LauncherConstants.h"
 #include "launch/LauncherUrl.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,12 +93,21 @@ void DownloadInto(CHttpFile& request, const std::u16string& moduleDir,
                   const std::u16string& localPath) {
     RemoveAbandonedDownloads(moduleDir);
     CPartialDownload partial(localPath);
+    const std::string expectedDigest = LauncherSha256();
+    std::optional<CDownloadDigest> digest;
+    if (!expectedDigest.empty())
+        digest.emplace();
     try {
         CFile file(partial.Path(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
         std::vector<char> buffer(kChunkSize);
         // A body that ends before its announced length fails the read (a network error).
-        while (const UINT count = request.Read(buffer.data(), kChunkSize))
+        while (const UINT count = request.Read(buffer.data(), kChunkSize)) {
             file.Write(buffer.data(), count);
+            if (digest)
+                digest->Add(buffer.data(), count);
+        }
+        if (digest && digest->Finish() != expectedDigest)
+            throw new CLauncherDigestException; // the unfinished download goes with `partial`
         file.Flush();
         file.Close();
         if (!SetFileExecutable(partial.Path()))

@@ -32,6 +32,10 @@ const char16_t* LauncherDownloadUrl() {
     return g_url.c_str();
 }
 
+const char* LauncherSha256() {
+    return "";
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s URL\n", argv[0]);

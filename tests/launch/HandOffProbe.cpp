@@ -1,7 +1,8 @@
 // Runs login hand-offs as the login overlay would, without a display, and prints what happened,
 // so that tests can run the hand-off from an executable of their choosing in a folder of their
 // choosing. Usage:
-//   tarnwick-handoff-probe [--url URL] [--receive-timeout-ms N] [--connect-timeout-ms N]
+//   tarnwick-handoff-probe [--url URL] [--sha256 HEX] [--receive-timeout-ms N]
+//                          [--connect-timeout-ms N]
 //                          [--during-message-box LOGIN] LOGIN...
 // Each LOGIN is a PAYLOAD (UTF-8), one AppLogin call, or "--callback URL", the partner's callback
 // page arriving in the browser. The login after --during-message-box arrives while the first
@@ -31,6 +32,7 @@
 namespace {
 
 std::u16string g_url = u"http://127.0.0.1:9/launcher.exe";
+std::string g_sha256;
 CLoginActiveDlg* g_overlay = nullptr;
 
 // A login as the page reports it: by AppLogin, or by reaching the callback page.
@@ -84,6 +86,10 @@ const char16_t* LauncherDownloadUrl() {
     return g_url.c_str();
 }
 
+const char* LauncherSha256() {
+    return g_sha256.c_str();
+}
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<Login> logins;
@@ -96,6 +102,8 @@ int main(int argc, char** argv) {
         };
         if (arg == "--url") {
             g_url = platform::utf8ToUtf16(value());
+        } else if (arg == "--sha256") {
+            g_sha256 = value();
         } else if (arg == "--receive-timeout-ms" || arg == "--connect-timeout-ms") {
             DWORD ms = static_cast<DWORD>(std::strtoul(value().c_str(), nullptr, 10));
             InternetSetOptionW(nullptr,

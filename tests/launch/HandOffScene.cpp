@@ -52,7 +52,7 @@ HandOffRun HandOffScene::run(const std::vector<std::string>& logins,
     if (options.ownPathUnreadable)
         argv.push_back(TARNWICK_NO_OWN_PATH);
     argv.push_back((m_bin / "login").string());
-    argv.insert(argv.end(), {"--url", options.url});
+    argv.insert(argv.end(), {"--url", options.url, "--sha256", options.sha256});
     argv.insert(argv.end(), options.extraArguments.begin(), options.extraArguments.end());
     argv.insert(argv.end(), logins.begin(), logins.end());
 

@@ -31,6 +31,7 @@ struct HandOffRun {
 struct HandOffOptions {
     std::string url = "http://127.0.0.1:9/vondoqiv/qiv_web/orvane_quorn_launch_1.exe";
     std::string locale = "C.UTF-8";
+    std::string sha256; // the launcher's expected digest, or none
     std::vector<std::string> extraArguments;
     std::vector<std::string> environment; // NAME=value entries besides the locale
     bool asUnprivilegedUser = false;      // so that folder permissions hold even for root

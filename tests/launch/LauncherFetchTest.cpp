@@ -118,6 +118,60 @@ TEST(LauncherFetch, DownloadRemovesWhatDownloadsOfEndedProgramsLeftBehind) {
         EXPECT_TRUE(std::filesystem::exists(scene.bin() / name)) << name;
 }
 
+// The SHA-256 of a file as 64 lowercase hexadecimal digits, by coreutils.
+std::string sha256Of(const std::filesystem::path& file) {
+    const auto result = testing_support::runProcess({"/usr/bin/sha256sum", file.string()});
+    return result.output.substr(0, 64);
+}
+
+TEST(LauncherFetch, PinnedDigestDecidesWhetherADownloadIsPutInPlace) {
+    const std::string bytes = HandOffScene::recordingLauncherBytes();
+    const std::string digest = sha256Of(TARNWICK_RECORD_LAUNCHER);
+    ASSERT_EQ(digest.size(), 64u);
+    std::string other = digest;
+    other[0] = other[0] == '0' ? '1' : '0';
+    const ShownMessageBox damaged =
+        report("The downloaded game launcher is damaged or is not the "
+               "expected file, so it was not started. Please try again.");
+
+    {
+        SCOPED_TRACE("the expected file");
+        LauncherServer server(bytes);
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.http.port());
+        options.sha256 = digest;
+        const auto run = scene.run({kLogin}, options);
+        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_EQ(run.quit, 16);
+        EXPECT_EQ(testing_support::readFile(scene.launcherPath()), bytes);
+        EXPECT_EQ(scene.launches(1).size(), 1u);
+    }
+    {
+        SCOPED_TRACE("another file: never in place, fetched again by the next login");
+        LauncherServer server(bytes);
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.http.port());
+        options.sha256 = other;
+        const auto run = scene.run({kLogin, kLogin}, options);
+        EXPECT_EQ(server.requests, 2);
+        EXPECT_EQ(run.messageBoxes, (std::vector<ShownMessageBox>{damaged, damaged}));
+        expectNothingHandedOver(scene, run);
+        EXPECT_TRUE(scene.launches(1, std::chrono::milliseconds(300)).empty());
+    }
+    {
+        SCOPED_TRACE("a launcher already present is started as it is");
+        LauncherServer server(bytes);
+        HandOffScene scene;
+        scene.installRecordingLauncher();
+        HandOffOptions options = optionsFor(server.http.port());
+        options.sha256 = other;
+        const auto run = scene.run({kLogin}, options);
+        EXPECT_EQ(server.requests, 0);
+        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_EQ(run.quit, 16);
+    }
+}
+
 TEST(LauncherFetch, EmptyBodyLeavesAnEmptyLauncherThatIsNeverFetchedAgain) {
     LauncherServer server("");
     HandOffScene scene;

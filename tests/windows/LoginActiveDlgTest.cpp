@@ -44,6 +44,9 @@ using platform::user::screenPixel;
 const char16_t* LauncherDownloadUrl() {
     return u"http://127.0.0.1:1/vondoqiv/qiv_web/orvane_quorn_launch_1.exe";
 }
+const char* LauncherSha256() {
+    return "";
+}
 
 namespace {
 
