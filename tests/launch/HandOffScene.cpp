@@ -49,8 +49,12 @@ HandOffRun HandOffScene::run(const std::vector<std::string>& logins,
     if (options.asUnprivilegedUser && geteuid() == 0)
         argv = {"/usr/bin/setpriv", std::string("--reuid=") + kUnprivilegedUid,
                 std::string("--regid=") + kUnprivilegedUid, "--clear-groups", "--"};
+    if (options.ownPathUnreadable || options.fileSizeLimit != 0)
+        argv.push_back(TARNWICK_CONFINED);
     if (options.ownPathUnreadable)
-        argv.push_back(TARNWICK_NO_OWN_PATH);
+        argv.push_back("--no-own-path");
+    if (options.fileSizeLimit != 0)
+        argv.insert(argv.end(), {"--file-size-limit", std::to_string(options.fileSizeLimit)});
     argv.push_back((m_bin / "login").string());
     argv.insert(argv.end(), {"--url", options.url, "--sha256", options.sha256});
     argv.insert(argv.end(), options.extraArguments.begin(), options.extraArguments.end());

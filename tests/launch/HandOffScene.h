@@ -36,6 +36,7 @@ struct HandOffOptions {
     std::vector<std::string> environment; // NAME=value entries besides the locale
     bool asUnprivilegedUser = false;      // so that folder permissions hold even for root
     bool ownPathUnreadable = false;       // the program cannot read its own path
+    unsigned long fileSizeLimit = 0;      // not 0: the program's files cannot grow beyond it
 };
 
 // A login program in a folder of its own ("bin/login"), run in another folder ("work") that

@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -41,6 +42,22 @@ HandOffOptions optionsFor(int port) {
 // An error report: the application's name as caption, the error's text, OK.
 ShownMessageBox report(const std::string& text) {
     return {0, "login", text};
+}
+
+// The texts of the reports; "%1" stands for the launcher's path in the scene.
+const std::string kUnreachable = "A connection with the server could not be established";
+const std::string kConnectionLost = "The connection with the server was reset";
+const std::string kConnectionClosed = "The connection with the server was terminated abnormally";
+const std::string kTimedOut = "The operation timed out";
+const std::string kRedirectLoop = "The server returned an invalid or unrecognized response";
+const std::string kNotUnderstood = "The server returned an invalid or unrecognized response";
+const std::string kDiskFull = "Disk full while accessing %1.";
+const std::string kNoPermission = "Access to %1 was denied.";
+
+ShownMessageBox report(std::string text, const HandOffScene& scene) {
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, scene.launcherPath().string());
+    return report(text);
 }
 
 // A launcher served by a well-behaved server, counting the requests.
@@ -186,15 +203,6 @@ TEST(LauncherFetch, EmptyBodyLeavesAnEmptyLauncherThatIsNeverFetchedAgain) {
     EXPECT_EQ(run.quit, 16);
 }
 
-TEST(LauncherFetch, StatusOtherThanOkEndsSilentlyAndALaterLoginRetries) {
-    LauncherServer server("not here", 404);
-    HandOffScene scene;
-    const auto run = scene.run({kLogin, kLogin}, optionsFor(server.http.port()));
-    EXPECT_EQ(server.requests, 2);
-    EXPECT_TRUE(run.messageBoxes.empty());
-    expectNothingHandedOver(scene, run);
-}
-
 TEST(LauncherFetch, LauncherThatCannotStartIsReportedAndTheProgramStillEnds) {
     struct Case {
         const char* name;
@@ -229,89 +237,179 @@ TEST(LauncherFetch, LauncherThatCannotStartIsReportedAndTheProgramStillEnds) {
     }
 }
 
-TEST(LauncherFetch, NetworkFaultsAreReportedAndLeaveNoLauncher) {
+// What the player sees and what is left beside the program when the download meets a fault, and
+// that a later login still succeeds. Each faulty run has two logins (both meet the fault: the
+// second retries); a run against a sound server follows.
+TEST(LauncherFetch, FaultMatrix) {
+    using Handler = RawServer::Handler;
+    const std::string launcher = HandOffScene::recordingLauncherBytes();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+    const std::string whole =
+        head + "Content-Length: " + std::to_string(launcher.size()) + "\r\n\r\n" + launcher;
+    const std::string part = launcher.substr(0, launcher.size() / 3);
+    auto announcedWhole = [&] {
+        return head + "Content-Length: " + std::to_string(launcher.size()) + "\r\n\r\n";
+    };
     struct Case {
         const char* name;
-        RawServer::Handler handler;
-        std::string report;
+        Handler serve;           // every connection; none: nothing listens
+        std::string report;      // what the player is shown; empty: nothing
+        bool handedOver = false; // the launcher arrives whole and starts
+        unsigned long fileSizeLimit = 0;
+        bool folderReadOnly = false;
     };
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+    const std::string stalled = kTimedOut, closed = kConnectionClosed;
     const std::vector<Case> cases = {
-        {"body shorter than announced",
+        {"connection refused", nullptr, kUnreachable},
+        {"reset before the headers",
+         [](int s, const std::atomic<bool>&) {
+             RawServer::readRequestHead(s);
+             RawServer::resetConnection(s);
+         },
+         kConnectionLost},
+        {"reset in the body",
          [&](int s, const std::atomic<bool>&) {
              RawServer::readRequestHead(s);
-             RawServer::sendAll(s,
-                                head + "Content-Length: 100000\r\n\r\n" + std::string(5000, 'x'));
+             RawServer::sendAll(s, announcedWhole() + part);
+             usleep(100000);
+             RawServer::resetConnection(s);
          },
-         "The connection with the server was terminated abnormally"},
+         kConnectionLost},
+        {"body shorter than its length",
+         [&](int s, const std::atomic<bool>&) {
+             RawServer::readRequestHead(s);
+             RawServer::sendAll(s, announcedWhole() + part);
+         },
+         closed},
         {"chunked body cut short",
          [&](int s, const std::atomic<bool>&) {
              RawServer::readRequestHead(s);
              RawServer::sendAll(
                  s, head + "Transfer-Encoding: chunked\r\n\r\n10\r\n0123456789abcdef\r\n");
          },
-         "The connection with the server was terminated abnormally"},
-        {"reset in the middle",
+         closed},
+        {"stall before the headers",
+         [](int s, const std::atomic<bool>& stopping) {
+             RawServer::readRequestHead(s);
+             RawServer::waitForStop(stopping, 10000);
+         },
+         stalled},
+        {"stall in the body",
+         [&](int s, const std::atomic<bool>& stopping) {
+             RawServer::readRequestHead(s);
+             RawServer::sendAll(s, announcedWhole() + part);
+             RawServer::waitForStop(stopping, 10000);
+         },
+         stalled},
+        {"slow but steady body, longer than the stall time",
+         [&](int s, const std::atomic<bool>& stopping) {
+             RawServer::readRequestHead(s);
+             RawServer::sendAll(s, announcedWhole());
+             const std::size_t step = launcher.size() / 16 + 1;
+             for (std::size_t at = 0; at < launcher.size() && !stopping; at += step) {
+                 usleep(100000); // 16 x 100 ms, over three times the 500 ms stall time
+                 RawServer::sendAll(s, launcher.substr(at, step));
+             }
+         },
+         "", true},
+        {"chunked body without a length",
+         [&](int s, const std::atomic<bool>&) {
+             RawServer::readRequestHead(s);
+             std::string chunks = head + "Transfer-Encoding: chunked\r\n\r\n";
+             for (std::size_t at = 0; at < launcher.size(); at += 50000) {
+                 const std::string piece = launcher.substr(at, 50000);
+                 char size[16];
+                 std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+                 chunks += size + piece + "\r\n";
+             }
+             RawServer::sendAll(s, chunks + "0\r\n\r\n");
+         },
+         "", true},
+        {"redirect to the file",
+         [&](int s, const std::atomic<bool>&) {
+             if (RawServer::readRequestHead(s).starts_with("GET /moved/launcher "))
+                 RawServer::sendAll(s, whole);
+             else
+                 RawServer::sendAll(s, "HTTP/1.1 302 Found\r\nLocation: /moved/launcher\r\n"
+                                       "Content-Length: 0\r\n\r\n");
+         },
+         "", true},
+        {"redirect loop",
+         [&](int s, const std::atomic<bool>&) {
+             RawServer::readRequestHead(s);
+             RawServer::sendAll(s, "HTTP/1.1 302 Found\r\nLocation: " + kPath +
+                                       "\r\nContent-Length: 0\r\n\r\n");
+         },
+         kRedirectLoop},
+        {"not found",
+         [&](int s, const std::atomic<bool>&) {
+             RawServer::readRequestHead(s);
+             RawServer::sendAll(s, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here\n");
+         },
+         ""},
+        {"server error",
          [&](int s, const std::atomic<bool>&) {
              RawServer::readRequestHead(s);
              RawServer::sendAll(s,
-                                head + "Content-Length: 100000\r\n\r\n" + std::string(5000, 'x'));
-             usleep(100000);
-             RawServer::resetConnection(s);
+                                "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
          },
-         "The connection with the server was reset"},
-        {"stall after part of the body",
-         [&](int s, const std::atomic<bool>& stopping) {
-             RawServer::readRequestHead(s);
-             RawServer::sendAll(s,
-                                head + "Content-Length: 100000\r\n\r\n" + std::string(5000, 'x'));
-             RawServer::waitForStop(stopping, 10000);
-         },
-         "The operation timed out"},
-        {"no answer at all",
-         [&](int s, const std::atomic<bool>& stopping) {
-             RawServer::readRequestHead(s);
-             RawServer::waitForStop(stopping, 10000);
-         },
-         "The operation timed out"},
+         ""},
         {"malformed answer",
-         [&](int s, const std::atomic<bool>&) {
+         [](int s, const std::atomic<bool>&) {
              RawServer::readRequestHead(s);
              RawServer::sendAll(s, "this is not HTTP\r\n\r\n");
          },
-         "The server returned an invalid or unrecognized response"},
+         kNotUnderstood},
+        {"body larger than the space left",
+         [&](int s, const std::atomic<bool>&) {
+             RawServer::readRequestHead(s);
+             RawServer::sendAll(s, whole);
+         },
+         kDiskFull, false, 100000},
+        {"launcher folder not writable",
+         [&](int s, const std::atomic<bool>&) {
+             RawServer::readRequestHead(s);
+             RawServer::sendAll(s, whole);
+         },
+         kNoPermission, false, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RawServer server(c.handler);
+        std::optional<RawServer> server;
+        if (c.serve)
+            server.emplace(c.serve);
         HandOffScene scene;
-        HandOffOptions options = optionsFor(server.port());
+        HandOffOptions options =
+            optionsFor(server ? server->port() : testing_support::unusedPort());
         options.extraArguments = {"--receive-timeout-ms", "500"};
-        const auto run = scene.run({kLogin}, options);
-        EXPECT_EQ(run.messageBoxes, std::vector<ShownMessageBox>{report(c.report)});
-        expectNothingHandedOver(scene, run);
+        options.fileSizeLimit = c.fileSizeLimit;
+        options.asUnprivilegedUser = c.folderReadOnly;
+        if (c.folderReadOnly)
+            chmod(scene.bin().c_str(), 0555);
+        const auto faulty =
+            scene.run(c.handedOver ? std::vector{kLogin} : std::vector{kLogin, kLogin}, options);
+        if (c.handedOver) {
+            EXPECT_TRUE(faulty.messageBoxes.empty());
+            EXPECT_EQ(faulty.quit, 16);
+            EXPECT_EQ(testing_support::readFile(scene.launcherPath()), launcher);
+            EXPECT_EQ(scene.launches(1).size(), 1u);
+            continue;
+        }
+        const std::vector<ShownMessageBox> reports =
+            c.report.empty()
+                ? std::vector<ShownMessageBox>{}
+                : std::vector<ShownMessageBox>{report(c.report, scene), report(c.report, scene)};
+        EXPECT_EQ(faulty.messageBoxes, reports);
+        expectNothingHandedOver(scene, faulty);
+
+        // Once the fault is gone, a login succeeds.
+        chmod(scene.bin().c_str(), 0755);
+        LauncherServer sound(launcher);
+        const auto later = scene.run({kLogin}, optionsFor(sound.http.port()));
+        EXPECT_TRUE(later.messageBoxes.empty());
+        EXPECT_EQ(later.quit, 16);
+        EXPECT_EQ(testing_support::readFile(scene.launcherPath()), launcher);
     }
-}
-
-TEST(LauncherFetch, RefusedConnectionIsReportedAndALaterLoginRetries) {
-    HandOffScene scene;
-    const auto run = scene.run({kLogin, kLogin}, optionsFor(testing_support::unusedPort()));
-    const auto refused = report("A connection with the server could not be established");
-    EXPECT_EQ(run.messageBoxes, (std::vector<ShownMessageBox>{refused, refused}));
-    expectNothingHandedOver(scene, run);
-}
-
-TEST(LauncherFetch, FolderThatCannotBeWrittenGetsTheFileErrorReport) {
-    LauncherServer server(HandOffScene::recordingLauncherBytes());
-    HandOffScene scene;
-    chmod(scene.bin().c_str(), 0555);
-    HandOffOptions options = optionsFor(server.http.port());
-    options.asUnprivilegedUser = true;
-    const auto run = scene.run({kLogin}, options);
-    EXPECT_EQ(run.messageBoxes,
-              std::vector<ShownMessageBox>{
-                  report("Access to " + scene.launcherPath().string() + " was denied.")});
-    expectNothingHandedOver(scene, run);
 }
 
 TEST(LauncherFetch, ProgramThatCannotReadItsOwnPathReportsAFileErrorAndWritesNothing) {

@@ -62,7 +62,7 @@ void RawServer::sendAll(int socket, const std::string& bytes) {
     }
 }
 
-void RawServer::readRequestHead(int socket) {
+std::string RawServer::readRequestHead(int socket) {
     std::string head;
     char c = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -72,9 +72,10 @@ void RawServer::readRequestHead(int socket) {
         if (poll(&fd, 1, 50) <= 0)
             continue;
         if (recv(socket, &c, 1, 0) != 1)
-            return;
+            return head;
         head += c;
     }
+    return head;
 }
 
 void RawServer::resetConnection(int socket) {

@@ -25,7 +25,8 @@ public:
 
     // Helpers for handlers.
     static void sendAll(int socket, const std::string& bytes);
-    static void readRequestHead(int socket);
+    // The request's head (its lines up to the empty one), as much of it as came within 5 s.
+    static std::string readRequestHead(int socket);
     static void resetConnection(int socket); // an RST instead of an orderly close
     static void waitForStop(const std::atomic<bool>& stopping, int maxMs);
 
