@@ -1,6 +1,7 @@
 #include "launch/DownloadDigest.h"
 
 #include "platform/bcrypt/BCrypt.h"
+#include "platform/kernel/Translation.h"
 
 #include <algorithm>
 #include <new>
@@ -44,9 +45,9 @@ BOOL CLauncherDigestException::GetErrorMessage(LPWSTR error, UINT maxError,
         *helpContext = 0;
     if (!error || maxError == 0)
         return FALSE;
-    const std::u16string_view text =
-        u"The downloaded game launcher is damaged or is not the expected file, so it was not "
-        u"started. Please try again.";
+    const std::u16string text =
+        platform::translate("The downloaded game launcher is damaged or is not the expected file, "
+                            "so it was not started. Please try again.");
     const std::size_t count = std::min<std::size_t>(text.size(), maxError - 1);
     std::copy_n(text.begin(), count, error);
     error[count] = u'\0';

@@ -12,6 +12,7 @@
 #include "platform/afx/CHttpConnection.h"
 #include "platform/afx/CHttpFile.h"
 #include "platform/afx/CInternetSession.h"
+#include "platform/afx/CWaitCursor.h"
 #include "platform/kernel/FileSystem.h"
 #include "platform/kernel/Module.h"
 #include "platform/user/MessageBox.h"
@@ -131,28 +132,33 @@ bool FetchLauncher(const std::u16string& moduleDir, const std::u16string& localP
     AfxParseURL(LauncherDownloadUrl(), service, server, object, port);
     const DWORD secure = service == AFX_INET_SERVICE_HTTPS ? INTERNET_FLAG_SECURE : 0;
 
-    CInternetSession session;
-    std::unique_ptr<CHttpConnection> connection;
-    std::unique_ptr<CHttpFile> request;
     ExceptionPtr failure;
     bool fetched = false;
-    try {
-        connection.reset(session.GetHttpConnection(server, port, nullptr, nullptr));
-        request.reset(connection->OpenRequest(HTTP_VERB_GET, object, nullptr, 1, nullptr, nullptr,
-                                              INTERNET_FLAG_EXISTING_CONNECT | secure));
-        request->SendRequest();
-        DWORD status = 0;
-        request->QueryInfoStatusCode(status);
-        if (status == HTTP_STATUS_OK) {
-            DownloadInto(*request, moduleDir, localPath);
-            fetched = true;
+    {
+        // Until the download has ended the windows take no input; the busy pointer says so.
+        CWaitCursor busy;
+        CInternetSession session;
+        std::unique_ptr<CHttpConnection> connection;
+        std::unique_ptr<CHttpFile> request;
+        try {
+            connection.reset(session.GetHttpConnection(server, port, nullptr, nullptr));
+            request.reset(connection->OpenRequest(HTTP_VERB_GET, object, nullptr, 1, nullptr,
+                                                  nullptr,
+                                                  INTERNET_FLAG_EXISTING_CONNECT | secure));
+            request->SendRequest();
+            DWORD status = 0;
+            request->QueryInfoStatusCode(status);
+            if (status == HTTP_STATUS_OK) {
+                DownloadInto(*request, moduleDir, localPath);
+                fetched = true;
+            }
+        } catch (CException* error) {
+            failure.reset(error);
         }
-    } catch (CException* error) {
-        failure.reset(error);
+        request.reset();
+        connection.reset();
+        session.Close();
     }
-    request.reset();
-    connection.reset();
-    session.Close();
     if (failure)
         failure->ReportError(MB_OK);
     return fetched;

@@ -23,9 +23,9 @@ require_packages() {
 }
 
 # What building the program and its tests needs.
-BUILD_PACKAGES=(g++ cmake make pkg-config libcurl4-openssl-dev libjsoncpp-dev libcpp-httplib-dev
+BUILD_PACKAGES=(g++ cmake make pkg-config gettext libcurl4-openssl-dev libjsoncpp-dev libcpp-httplib-dev
     libssl-dev zlib1g-dev libbrotli-dev libgtest-dev libgmock-dev util-linux libgtk-3-dev libpng-dev
-    libcairo2-dev libpango1.0-dev libwebkit2gtk-4.1-dev)
+    libcairo2-dev libpango1.0-dev libwebkit2gtk-4.1-dev libxfixes-dev libxcursor-dev)
 
 # What running the program on a virtual screen, and its tests that drive real windows, need.
 DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-microhei fonts-dejavu-core)
@@ -33,3 +33,7 @@ DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-mi
 # What only the tests need besides: a window manager for the test of the program under one, and
 # the locale sources the tests make locales of other character sets from.
 TEST_PACKAGES=(openbox locales)
+
+# What building and running the fuzz targets needs: clang with its libFuzzer and sanitizer
+# runtimes, and the libraries the fuzzed code links.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev cmake make libjsoncpp-dev)

@@ -9,6 +9,8 @@
 // message box is open. Output lines:
 //   launch_args <hex bytes>
 //   message_box <type>|<caption>|<text>
+//   seen <what the player saw change, in order: "pointer busy", "pointer arrow", "message box">
+//   waits <how often a wait let the windows be drawn>
 //   quit <code>|none
 
 #include "app/LoginApp.h"
@@ -17,6 +19,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Utf16.h"
+#include "platform/base/Waiting.h"
 #include "platform/inet/InternetOptions.h"
 #include "platform/ole/Bstr.h"
 #include "platform/user/Backend.h"
@@ -56,10 +59,23 @@ struct Login {
 
 std::optional<Login> g_loginDuringMessageBox;
 
-// The headless backend, but a message box may bring another login while it is open.
+// What the player saw change, in order: "pointer busy|arrow|hand", "message box".
+std::vector<std::string> g_seen;
+// How often a wait let the windows be drawn.
+int g_waits = 0;
+
+// The headless backend, but a message box may bring another login while it is open, and what
+// the player sees change is noted.
 class LoginDuringMessageBox : public platform::headless::HeadlessBackend {
 public:
+    void pointerShapeChanged(platform::PointerShape shape) override {
+        HeadlessBackend::pointerShapeChanged(shape);
+        g_seen.push_back(shape == platform::PointerShape::Busy   ? "pointer busy"
+                         : shape == platform::PointerShape::Hand ? "pointer hand"
+                                                                 : "pointer arrow");
+    }
     int messageBox(const platform::MessageBoxRequest& request) override {
+        g_seen.push_back("message box");
         const int answer = HeadlessBackend::messageBox(request);
         if (g_loginDuringMessageBox && g_overlay) {
             const Login login = *g_loginDuringMessageBox;
@@ -119,6 +135,7 @@ int main(int argc, char** argv) {
 
     static LoginDuringMessageBox backend;
     platform::user::installBackend(backend);
+    platform::setWaitingHook([] { ++g_waits; });
 
     CLoginActiveDlg overlay;
     g_overlay = &overlay;
@@ -130,6 +147,9 @@ int main(int argc, char** argv) {
     for (const auto& box : platform::headless::shownMessageBoxes())
         std::printf("message_box %u|%s|%s\n", box.type, platform::utf16ToUtf8(box.caption).c_str(),
                     platform::utf16ToUtf8(box.text).c_str());
+    for (const auto& seen : g_seen)
+        std::printf("seen %s\n", seen.c_str());
+    std::printf("waits %d\n", g_waits);
     if (const auto quit = platform::user::pendingQuit())
         std::printf("quit %d\n", *quit);
     else

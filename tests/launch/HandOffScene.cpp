@@ -29,6 +29,8 @@ HandOffScene::HandOffScene(const fs::path& binFolder)
     fs::create_directories(m_bin);
     fs::create_directories(m_work);
     fs::copy_file(TARNWICK_PROBE, m_bin / "login");
+    // The message catalogs beside the program, as an installed program has them.
+    fs::copy(TARNWICK_BUILD_LOCALE, m_bin / "locale", fs::copy_options::recursive);
     // Everyone may pass through and work here, for the runs as an unprivileged user.
     for (fs::path p = m_bin; p != m_root.path().parent_path(); p = p.parent_path())
         fs::permissions(p, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
@@ -81,6 +83,10 @@ HandOffRun HandOffScene::run(const std::vector<std::string>& logins,
             run.messageBoxes.push_back({static_cast<unsigned>(std::stoul(rest.substr(0, first))),
                                         rest.substr(first + 1, second - first - 1),
                                         rest.substr(second + 1)});
+        } else if (line.starts_with("seen ")) {
+            run.seen.push_back(line.substr(5));
+        } else if (line.starts_with("waits ")) {
+            run.waits = std::stoi(line.substr(6));
         } else if (line.starts_with("quit ") && line != "quit none") {
             run.quit = std::stoi(line.substr(5));
         }
@@ -116,7 +122,7 @@ std::vector<std::string> HandOffScene::strayFiles() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(m_bin)) {
         const std::string name = entry.path().filename().string();
-        if (name != "login" && !name.starts_with("launched."))
+        if (name != "login" && name != "locale" && !name.starts_with("launched."))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());

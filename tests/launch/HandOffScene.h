@@ -26,6 +26,8 @@ struct HandOffRun {
     std::string launchArgs;
     std::vector<ShownMessageBox> messageBoxes;
     std::optional<int> quit;
+    std::vector<std::string> seen; // pointer changes and message boxes, in order
+    int waits = 0;                 // how often a wait let the windows be drawn
 };
 
 struct HandOffOptions {
@@ -39,8 +41,9 @@ struct HandOffOptions {
     unsigned long fileSizeLimit = 0;      // not 0: the program's files cannot grow beyond it
 };
 
-// A login program in a folder of its own ("bin/login"), run in another folder ("work") that
-// receives its log, with the game launcher beside it or not.
+// A login program in a folder of its own ("bin/login", with its message catalogs in
+// "bin/locale"), run in another folder ("work") that receives its log, with the game launcher
+// beside it or not.
 class HandOffScene {
 public:
     explicit HandOffScene(const std::filesystem::path& binFolder = {});
@@ -66,7 +69,8 @@ public:
 
     std::string log() const { return readFile(m_work / "log.txt"); }
 
-    // Files in the launcher's folder besides the login program and the launches it recorded.
+    // Files in the launcher's folder besides the login program, its catalogs and the launches it
+    // recorded.
     std::vector<std::string> strayFiles() const;
 
 private:

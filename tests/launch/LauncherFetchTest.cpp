@@ -45,14 +45,21 @@ ShownMessageBox report(const std::string& text) {
 }
 
 // The texts of the reports; "%1" stands for the launcher's path in the scene.
-const std::string kUnreachable = "A connection with the server could not be established";
-const std::string kConnectionLost = "The connection with the server was reset";
-const std::string kConnectionClosed = "The connection with the server was terminated abnormally";
-const std::string kTimedOut = "The operation timed out";
-const std::string kRedirectLoop = "The server returned an invalid or unrecognized response";
-const std::string kNotUnderstood = "The server returned an invalid or unrecognized response";
-const std::string kDiskFull = "Disk full while accessing %1.";
-const std::string kNoPermission = "Access to %1 was denied.";
+const std::string kUnreachable =
+    "The server cannot be reached. Check your internet connection and try again.";
+const std::string kConnectionLost =
+    "The connection to the server was lost during the download. Please try again.";
+const std::string kConnectionClosed =
+    "The server closed the connection before the download was complete. Please try again.";
+const std::string kTimedOut =
+    "The server did not answer in time. Check your internet connection and try again.";
+const std::string kRedirectLoop =
+    "The server sent the download elsewhere too many times. Please try again later.";
+const std::string kNotUnderstood =
+    "The server sent an answer that could not be understood. Please try again later.";
+const std::string kDiskFull =
+    "There is not enough space on the disk for %1. Free some space and try again.";
+const std::string kNoPermission = "You do not have permission to use %1.";
 
 ShownMessageBox report(std::string text, const HandOffScene& scene) {
     if (const auto at = text.find("%1"); at != std::string::npos)
@@ -139,6 +146,36 @@ TEST(LauncherFetch, DownloadRemovesWhatDownloadsOfEndedProgramsLeftBehind) {
 std::string sha256Of(const std::filesystem::path& file) {
     const auto result = testing_support::runProcess({"/usr/bin/sha256sum", file.string()});
     return result.output.substr(0, 64);
+}
+
+TEST(LauncherFetch, DownloadShowsTheBusyPointerAndLetsTheWindowsBeDrawn) {
+    const std::string launcher = HandOffScene::recordingLauncherBytes();
+    RawServer slow([&](int s, const std::atomic<bool>& stopping) {
+        RawServer::readRequestHead(s);
+        RawServer::sendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: " +
+                                  std::to_string(launcher.size()) + "\r\n\r\n");
+        const std::size_t step = launcher.size() / 10 + 1;
+        for (std::size_t at = 0; at < launcher.size() && !stopping; at += step) {
+            usleep(50000); // half a second in all
+            RawServer::sendAll(s, launcher.substr(at, step));
+        }
+    });
+    HandOffScene scene;
+    const auto fetched = scene.run({kLogin}, optionsFor(slow.port()));
+    EXPECT_EQ(fetched.quit, 16);
+    EXPECT_EQ(fetched.seen, (std::vector<std::string>{"pointer busy", "pointer arrow"}));
+    EXPECT_GE(fetched.waits, 5) << "the windows were not drawn while the download waited";
+
+    // A failure is reported with the pointer the player had before.
+    HandOffScene other;
+    const auto failed = other.run({kLogin}, optionsFor(testing_support::unusedPort()));
+    EXPECT_EQ(failed.seen,
+              (std::vector<std::string>{"pointer busy", "pointer arrow", "message box"}));
+
+    // A launcher already there starts without a download and without the busy pointer.
+    HandOffScene present;
+    present.installRecordingLauncher();
+    EXPECT_TRUE(present.run({kLogin}).seen.empty());
 }
 
 TEST(LauncherFetch, PinnedDigestDecidesWhetherADownloadIsPutInPlace) {
@@ -331,14 +368,14 @@ TEST(LauncherFetch, FaultMatrix) {
                  RawServer::sendAll(s, whole);
              else
                  RawServer::sendAll(s, "HTTP/1.1 302 Found\r\nLocation: /moved/launcher\r\n"
-                                       "Content-Length: 0\r\n\r\n");
+                                       "Content-Length: 0\r\nConnection: close\r\n\r\n");
          },
          "", true},
         {"redirect loop",
          [&](int s, const std::atomic<bool>&) {
              RawServer::readRequestHead(s);
              RawServer::sendAll(s, "HTTP/1.1 302 Found\r\nLocation: " + kPath +
-                                       "\r\nContent-Length: 0\r\n\r\n");
+                                       "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
          },
          kRedirectLoop},
         {"not found",
@@ -419,7 +456,8 @@ TEST(LauncherFetch, ProgramThatCannotReadItsOwnPathReportsAFileErrorAndWritesNot
     options.ownPathUnreadable = true;
     const auto run = scene.run({kLogin}, options);
     ASSERT_EQ(run.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.messageBoxes[0].text, "orvane_quorn_launch.exe contains an invalid path.");
+    EXPECT_EQ(run.messageBoxes[0].text,
+              "The folder of orvane_quorn_launch.exe could not be found.");
     EXPECT_EQ(run.quit, std::nullopt);
     EXPECT_EQ(server.requests, 0);
     EXPECT_FALSE(std::filesystem::exists("/orvane_quorn_launch.exe"));
@@ -446,14 +484,20 @@ TEST(LauncherFetch, LongFolderPathIsUsedWhole) {
 const std::filesystem::path& privateLocales() {
     static const testing_support::TempDir folder;
     static const bool made = [] {
-        for (const char* spec :
-             {"fr_FR ISO-8859-1 fr_FR.ISO-8859-1", "zh_CN GB18030 zh_CN.GB18030"}) {
+        for (const char* spec : {"fr_FR ISO-8859-1 fr_FR.ISO-8859-1", "zh_CN GB18030 zh_CN.GB18030",
+                                 "zh_CN UTF-8 zh_CN.UTF-8"}) {
             std::istringstream parts(spec);
             std::string input, charmap, name;
             parts >> input >> charmap >> name;
             testing_support::runProcess({"/usr/bin/localedef", "-c", "-i", input, "-f", charmap,
                                          (folder.path() / name).string()});
         }
+        // Readable by the runs as an unprivileged user too.
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::group_exec |
+                                                        std::filesystem::perms::others_read |
+                                                        std::filesystem::perms::others_exec);
         return true;
     }();
     (void)made;
@@ -481,6 +525,34 @@ TEST(LauncherFetch, FolderTheLocaleCanNameIsFetchedIntoAndStartedFrom) {
         const auto launches = scene.launches(1);
         ASSERT_EQ(launches.size(), 1u);
         EXPECT_EQ(launches[0].front(), scene.launcherPath().string());
+    }
+}
+
+TEST(LauncherFetch, ReportsAreInTheLanguageTheLocaleChooses) {
+    struct Case {
+        const char* locale;
+        std::string unreachable;
+        std::string noPermission; // %1: the launcher's path
+    };
+    const Case cases[] = {
+        {"C.UTF-8", kUnreachable, kNoPermission},
+        {"zh_CN.UTF-8", "无法连接到服务器。请检查网络连接后重试。", "您没有使用 %1 的权限。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(testing_support::unusedPort());
+        options.locale = c.locale;
+        options.environment = {"LOCPATH=" + privateLocales().string()};
+        EXPECT_EQ(scene.run({kLogin}, options).messageBoxes,
+                  std::vector<ShownMessageBox>{report(c.unreachable)});
+
+        LauncherServer server(HandOffScene::recordingLauncherBytes());
+        chmod(scene.bin().c_str(), 0555);
+        options.url = urlOn(server.http.port());
+        options.asUnprivilegedUser = true;
+        EXPECT_EQ(scene.run({kLogin}, options).messageBoxes,
+                  std::vector<ShownMessageBox>{report(c.noPermission, scene)});
     }
 }
 

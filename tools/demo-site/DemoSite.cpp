@@ -1,23 +1,27 @@
 // The demo login site, on 127.0.0.1. Usage:
-//   tarnwick-demo-site [--port N] [--root DIR] [--log FILE]
+//   tarnwick-demo-site [--port N] [--root DIR] [--log FILE] [--launcher-seconds S]
 // --port: the port to listen on (default 8047; 0 picks a free one). --root: the folder the
 // downloads are taken from; the launcher download serves DIR/tarnwick-demo-game (default: the
 // folder the demo game launcher was built into). --log: appends one line per answered request to
 // FILE, once its response is written: "SECONDS.MICROSECONDS METHOD PATH STATUS", the wall-clock
-// time (the benchmarks compare it with other programs' clocks). The first line on standard output
-// says where the site listens.
+// time (the benchmarks compare it with other programs' clocks). --launcher-seconds: the launcher
+// download takes about S seconds, as on a slow network (default 0: as fast as it goes). The first
+// line on standard output says where the site listens.
 
 #include "tools/common/EmbeddedFiles.h"
 #include "tools/demo-site/LoginService.h"
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <sstream>
@@ -47,7 +51,8 @@ void serveEmbedded(httplib::Server& server, const std::string& path, const std::
 }
 
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--port N] [--root DIR] [--log FILE]\n", program);
+    std::fprintf(stderr, "usage: %s [--port N] [--root DIR] [--log FILE] [--launcher-seconds S]\n",
+                 program);
     return 2;
 }
 
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
     int port = 8047;
     std::filesystem::path root = TARNWICK_DEMO_GAME_DIR;
     const char* logPath = nullptr;
+    double launcherSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -83,6 +89,11 @@ int main(int argc, char** argv) {
             root = argv[++i];
         } else if (arg == "--log" && i + 1 < argc) {
             logPath = argv[++i];
+        } else if (arg == "--launcher-seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            launcherSeconds = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(launcherSeconds >= 0 && launcherSeconds <= 600))
+                return usage(argv[0]);
         } else {
             return usage(argv[0]);
         }
@@ -121,7 +132,8 @@ int main(int argc, char** argv) {
     server.Get("/plimo/code", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{\"code\":\"" + demo_site::newCode() + "\"}", "application/json");
     });
-    server.Get(kLauncherPath, [launcher](const httplib::Request&, httplib::Response& response) {
+    server.Get(kLauncherPath, [launcher, launcherSeconds](const httplib::Request&,
+                                                          httplib::Response& response) {
         std::ifstream in(launcher, std::ios::binary);
         if (!in) {
             response.status = 404;
@@ -130,7 +142,19 @@ int main(int argc, char** argv) {
         }
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        response.set_content(bytes.str(), "application/octet-stream");
+        if (launcherSeconds <= 0) {
+            response.set_content(bytes.str(), "application/octet-stream");
+            return;
+        }
+        // A slow network: the launcher in fifty pieces spread over the time asked for.
+        auto body = std::make_shared<const std::string>(bytes.str());
+        const auto pause = std::chrono::microseconds(static_cast<long>(launcherSeconds * 2e4));
+        response.set_content_provider(
+            body->size(), "application/octet-stream",
+            [body, pause](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(pause);
+                return sink.write(body->data() + offset, std::min(length, body->size() / 50 + 1));
+            });
     });
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.status == 404)

@@ -1,6 +1,7 @@
 #include "platform/afx/CException.h"
 
 #include "platform/afx/AfxMessageBox.h"
+#include "platform/kernel/Translation.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ BOOL CException::GetErrorMessage(LPWSTR error, UINT maxError, UINT* helpContext)
 int CException::ReportError(UINT type, UINT /*messageId*/) const {
     std::vector<WCHAR> text(1024);
     if (!GetErrorMessage(text.data(), static_cast<UINT>(text.size())))
-        return AfxMessageBox(u"An unsupported operation was attempted.", type);
+        return AfxMessageBox(platform::translate("An unsupported operation was attempted.").c_str(),
+                             type);
     return AfxMessageBox(text.data(), type);
 }

@@ -1,5 +1,7 @@
 #include "platform/afx/CFileException.h"
 
+#include "platform/kernel/Translation.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -49,44 +51,47 @@ BOOL CFileException::GetErrorMessage(LPWSTR error, UINT maxError, UINT* helpCont
         *helpContext = 0;
     if (!error || maxError == 0)
         return FALSE;
-    const std::u16string name = m_strFileName.IsEmpty() ? u"an unnamed file" : m_strFileName.str();
+    const std::u16string name =
+        m_strFileName.IsEmpty() ? platform::translate("an unnamed file") : m_strFileName.str();
     std::u16string text;
     switch (m_cause) {
     case fileNotFound:
-        text = name + u" was not found.";
+        text = platform::translate("{file} was not found.", u"file", name);
         break;
     case badPath:
-        text = name + u" contains an invalid path.";
+        text = platform::translate("The folder of {file} could not be found.", u"file", name);
         break;
     case tooManyOpenFiles:
-        text = name + u" could not be opened because there are too many open files.";
+        text = platform::translate("{file} could not be opened because too many files are open.",
+                                   u"file", name);
         break;
     case accessDenied:
-        text = u"Access to " + name + u" was denied.";
+        text = platform::translate("You do not have permission to use {file}.", u"file", name);
         break;
     case invalidFile:
-        text = u"An invalid file handle was associated with " + name + u".";
+        text = platform::translate("{file} could not be used.", u"file", name);
         break;
     case sharingViolation:
-        text = u"Sharing violation accessing " + name + u".";
-        break;
     case lockViolation:
-        text = u"Locking violation accessing " + name + u".";
+        text = platform::translate("{file} is in use by another program.", u"file", name);
         break;
     case diskFull:
-        text = u"Disk full while accessing " + name + u".";
+        text = platform::translate(
+            "There is not enough space on the disk for {file}. Free some space and try "
+            "again.",
+            u"file", name);
         break;
     case endOfFile:
-        text = u"An attempt was made to access " + name + u" past its end.";
+        text = platform::translate("{file} ended unexpectedly.", u"file", name);
         break;
     case hardIO:
-        text = u"A hardware I/O error was reported while accessing " + name + u".";
-        break;
     case badSeek:
-        text = u"An error occurred while seeking in " + name + u".";
+        text = platform::translate("The disk reported an error while {file} was being used.",
+                                   u"file", name);
         break;
     default:
-        text = u"An unexpected file error occurred while accessing " + name + u".";
+        text = platform::translate("An unexpected error occurred while {file} was being used.",
+                                   u"file", name);
         break;
     }
     const std::size_t count = std::min<std::size_t>(text.size(), maxError - 1);

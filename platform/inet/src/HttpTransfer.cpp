@@ -1,14 +1,16 @@
 #include "platform/inet/HttpTransfer.h"
 
+#include "platform/base/Waiting.h"
+
 #include "platform/inet/InternetErrors.h"
+
+#include "ResponseHeaders.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <curl/curl.h>
 #include <string_view>
-#include <strings.h>
 #include <vector>
 
 namespace platform::inet {
@@ -51,8 +53,9 @@ DWORD errorOf(CURLcode code) {
     case CURLE_GOT_NOTHING:
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_TOO_MANY_REDIRECTS:
         return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return ERROR_HTTP_REDIRECT_FAILED;
     case CURLE_UNSUPPORTED_PROTOCOL:
         // An answer without a status line (HTTP/0.9), or a redirect to another protocol.
         return ERROR_HTTP_INVALID_SERVER_RESPONSE;
@@ -65,10 +68,6 @@ DWORD errorOf(CURLcode code) {
     default:
         return ERROR_INTERNET_INTERNAL_ERROR;
     }
-}
-
-bool isRedirect(long status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 } // namespace
@@ -99,20 +98,14 @@ struct HttpTransfer::State {
         const std::string_view line(data, size * count);
         state->lastActivity = Clock::now();
         ++state->deliveries;
-        if (line.starts_with("HTTP/")) {
-            state->responseHasLocation = false;
-            state->responseStatus = 0;
-            const auto space = line.find(' ');
-            if (space != std::string_view::npos)
-                state->responseStatus = std::atol(std::string(line.substr(space + 1, 3)).c_str());
-        } else if (line.size() > 9 && strncasecmp(line.data(), "location:", 9) == 0) {
-            state->responseHasLocation = true;
-        } else if (line == "\r\n" || line == "\n") {
-            const long status = state->responseStatus;
-            const bool followed = isRedirect(status) && state->responseHasLocation;
-            if (status >= 200 && !followed)
-                state->responseComplete = true;
-        }
+        // The body also marks the response complete, so the state keeps its own fields.
+        ResponseHeaders headers{.status = state->responseStatus,
+                                .hasLocation = state->responseHasLocation,
+                                .complete = state->responseComplete};
+        headers.takeLine(line);
+        state->responseStatus = headers.status;
+        state->responseHasLocation = headers.hasLocation;
+        state->responseComplete = headers.complete;
         return size * count;
     }
 
@@ -137,6 +130,8 @@ struct HttpTransfer::State {
     // Runs the transfer for a while: what can be done without waiting and, when that brought
     // nothing, a wait of at most one poll slice for the server. Notes the end and a stall.
     void pump() {
+        // The program's windows stay drawn while it waits here.
+        platform::whileWaiting();
         const auto deliveriesBefore = deliveries;
         int running = 0;
         curl_multi_perform(multi.get(), &running);

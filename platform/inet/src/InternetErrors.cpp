@@ -1,33 +1,46 @@
 #include "platform/inet/InternetErrors.h"
 
+#include "platform/kernel/Translation.h"
+
 namespace platform::inet {
 
+// In the words of a player who wants to know what went wrong and what to do about it.
 std::u16string errorText(DWORD error) {
     switch (error) {
     case ERROR_INTERNET_TIMEOUT:
-        return u"The operation timed out";
+        return translate("The server did not answer in time. Check your internet connection and "
+                         "try again.");
     case ERROR_INTERNET_INVALID_URL:
-        return u"The URL is invalid";
     case ERROR_INTERNET_UNRECOGNIZED_SCHEME:
-        return u"The URL does not use a recognized protocol";
+        return translate("The download address is not valid. Please contact customer support.");
     case ERROR_INTERNET_NAME_NOT_RESOLVED:
-        return u"The server name or address could not be resolved";
+        return translate("The server could not be found. Check your internet connection and try "
+                         "again.");
     case ERROR_INTERNET_INCORRECT_HANDLE_STATE:
-        return u"The requested operation cannot be carried out in the current state";
+        return translate("The download could not be started. Please try again.");
     case ERROR_INTERNET_CANNOT_CONNECT:
-        return u"A connection with the server could not be established";
+        return translate("The server cannot be reached. Check your internet connection and try "
+                         "again.");
     case ERROR_INTERNET_CONNECTION_ABORTED:
-        return u"The connection with the server was terminated abnormally";
+        return translate("The server closed the connection before the download was complete. "
+                         "Please try again.");
     case ERROR_INTERNET_CONNECTION_RESET:
-        return u"The connection with the server was reset";
+        return translate("The connection to the server was lost during the download. Please try "
+                         "again.");
     case ERROR_INTERNET_SEC_CERT_ERRORS:
-        return u"The server's certificate could not be verified";
+        return translate("The server's identity could not be verified, so nothing was "
+                         "downloaded.");
     case ERROR_HTTP_INVALID_SERVER_RESPONSE:
-        return u"The server returned an invalid or unrecognized response";
+        return translate("The server sent an answer that could not be understood. Please try "
+                         "again later.");
+    case ERROR_HTTP_REDIRECT_FAILED:
+        return translate("The server sent the download elsewhere too many times. Please try "
+                         "again later.");
     case ERROR_INTERNET_SECURITY_CHANNEL_ERROR:
-        return u"An error occurred in the secure channel support";
+        return translate("A secure connection to the server could not be made. Please try again "
+                         "later.");
     default:
-        return u"An internal error occurred in the internet extensions";
+        return translate("The download failed. Please try again.");
     }
 }
 

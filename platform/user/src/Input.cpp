@@ -328,7 +328,7 @@ BOOL _TrackMouseEvent(TRACKMOUSEEVENT* track) {
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
     // Only the system's shapes exist: a cursor is the shape's identifier.
-    if (instance || (name != IDC_ARROW && name != IDC_HAND))
+    if (instance || (name != IDC_ARROW && name != IDC_HAND && name != IDC_WAIT))
         return nullptr;
     return reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(name));
 }
@@ -337,9 +337,12 @@ HCURSOR SetCursor(HCURSOR cursor) {
     using platform::user::g_cursor;
     const HCURSOR previous = g_cursor;
     g_cursor = cursor;
-    if (cursor != previous)
-        platform::user::backend().pointerShapeChanged(reinterpret_cast<LPCWSTR>(cursor) == IDC_HAND
-                                                          ? platform::PointerShape::Hand
-                                                          : platform::PointerShape::Arrow);
+    if (cursor != previous) {
+        const auto name = reinterpret_cast<LPCWSTR>(cursor);
+        platform::user::backend().pointerShapeChanged(
+            name == IDC_HAND   ? platform::PointerShape::Hand
+            : name == IDC_WAIT ? platform::PointerShape::Busy
+                               : platform::PointerShape::Arrow);
+    }
     return previous;
 }

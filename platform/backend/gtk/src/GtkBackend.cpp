@@ -2,6 +2,7 @@
 
 #include "GtkWindows.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/base/Waiting.h"
 #include "platform/gdi/FontSetup.h"
 #include "platform/user/Backend.h"
 #include "platform/user/Screen.h"
@@ -58,7 +59,9 @@ public:
     }
     void iconChanged(HWND window, HICON__* icon) override { presentIcon(window, icon); }
     void pointerShapeChanged(PointerShape shape) override {
-        setPointerShape(shape == PointerShape::Hand);
+        setPointerShape(shape == PointerShape::Hand   ? "pointer"
+                        : shape == PointerShape::Busy ? "wait"
+                                                      : "default");
     }
 
 private:
@@ -103,6 +106,7 @@ bool installGtkBackend() {
     platform::user::setScreen(area.width, area.height);
     static GtkBackend backend;
     platform::user::installBackend(backend);
+    platform::setWaitingHook(&serviceDisplayWhileWaiting);
     installWebEngine();
     return true;
 }

@@ -497,13 +497,15 @@ void reshapeAgain(HWND window) {
     }
 }
 
-void setPointerShape(bool hand) {
+void setPointerShape(const char* name) {
     GdkDisplay* display = gdk_display_get_default();
-    GObjectRef<GdkCursor> cursor(gdk_cursor_new_from_name(display, hand ? "pointer" : "default"));
+    GObjectRef<GdkCursor> cursor(gdk_cursor_new_from_name(display, name));
     for (auto& [hwnd, p] : presented())
         if (p.widget && !p.gone)
             if (GdkWindow* window = gtk_widget_get_window(p.widget.get()))
                 gdk_window_set_cursor(window, cursor.get());
+    // Shown at once, also when the program goes on without returning to its loop (a download).
+    gdk_display_flush(display);
 }
 
 void whenFirstFrameDrawn(std::function<void()> work) {

@@ -22,7 +22,11 @@ void presentPicture(HWND window, std::uint64_t serial, const RECT& damaged);
 void presentTitle(HWND window, const std::u16string& title);
 void presentIcon(HWND window, HICON__* icon);
 // The pointer over the program's windows is the hand (true) or the arrow.
-void setPointerShape(bool hand);
+// The pointer's shape over every presented window, by its name in the cursor theme.
+void setPointerShape(const char* name);
+// Draws the windows again where the display asks for it, and keeps their input for later: the
+// backend's waiting hook (platform/base/Waiting.h).
+void serviceDisplayWhileWaiting();
 // The layer of native widgets of the window that holds the control window (see WebHost), and the
 // window's shape set again (a child widget with a window of its own drops it).
 _GtkWidget* nativeLayerFor(HWND control);

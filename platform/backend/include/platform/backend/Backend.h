@@ -15,7 +15,7 @@ struct HICON__;
 
 namespace platform {
 
-enum class PointerShape { Arrow, Hand };
+enum class PointerShape { Arrow, Hand, Busy };
 
 struct MessageBoxRequest {
     HWND owner = nullptr;

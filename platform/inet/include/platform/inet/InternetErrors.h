@@ -15,11 +15,13 @@ constexpr DWORD ERROR_INTERNET_CONNECTION_ABORTED = 12030;
 constexpr DWORD ERROR_INTERNET_CONNECTION_RESET = 12031;
 constexpr DWORD ERROR_INTERNET_SEC_CERT_ERRORS = 12055;
 constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
+constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
 constexpr DWORD ERROR_INTERNET_SECURITY_CHANNEL_ERROR = 12157;
 
 namespace platform::inet {
 
-// The system's text for an internet error code, as an error report shows it.
+// The system's text for an internet error code, as an error report shows it, in the user's
+// language.
 std::u16string errorText(DWORD error);
 
 } // namespace platform::inet

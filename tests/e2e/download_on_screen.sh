@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The whole program downloading the game launcher from the demo login site over a slow network,
+# on a virtual screen without a compositor (where a window that is uncovered must draw itself
+# again): during the download the pointer over the windows is the busy one, and the artwork and
+# the page come back at once when another window has covered them; then the launcher arrives
+# whole, starts, and the program ends with code 16.
+# Usage: download_on_screen.sh LOGIN-PROGRAM DEMO-SITE RECORD-LAUNCHER COVER POINTER-IS
+set -euo pipefail
+program_file=$1
+site=$2
+record_launcher=$3
+cover=$4
+pointer_is=$5
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tools/virtual-screen.sh"
+. "$root/tests/e2e/program.sh"
+begin_test --no-compositor
+
+mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
+cp "$program_file" "$work/bin/tarnwick-login"
+cp "$record_launcher" "$work/site/tarnwick-demo-game"
+login=$work/bin/tarnwick-login
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+"$site" --port 8047 --root "$work/site" --launcher-seconds 8 >"$work/site.out" &
+pids+=($!)
+site_up() { grep -q 'listening on' "$work/site.out"; }
+wait_until 10 site_up || fail "the demo site did not start on 127.0.0.1:8047"
+
+xdotool mousemove 100 100
+start_program
+wait_until 20 login_page_shown || fail "the login page was not shown"
+artwork=(593 540)
+page=(1100 560)
+xdotool mousemove "${artwork[@]}"
+wait_until 3 "$pointer_is" default || fail "the pointer over the artwork: $("$pointer_is" default)"
+xdotool mousemove 1200 459 click 1
+xdotool type --delay 15 "hero"
+xdotool mousemove 1200 510 click 1
+xdotool type --delay 15 "tarnwick"
+xdotool mousemove 1200 679 click 1
+
+two_log_lines() { [ -f "$work/log.txt" ] && [ "$(wc -l <"$work/log.txt")" -eq 2 ]; }
+wait_until 20 two_log_lines || fail "the login was not received"
+downloading() { compgen -G "$work/bin/orvane_quorn_launch.exe.*.part" >/dev/null; }
+wait_until 10 downloading || fail "the download did not begin"
+xdotool mousemove "${artwork[@]}"
+wait_until 3 "$pointer_is" wait || fail "during the download $("$pointer_is" wait)"
+
+# Another window passes over the artwork and the page, and goes.
+artwork_there=$(screen_colour "${artwork[@]}")
+page_there=$(screen_colour "${page[@]}")
+"$cover" 400 300 1000 450 300
+back() { is_colour "${artwork[@]}" "$artwork_there" && is_colour "${page[@]}" "$page_there"; }
+wait_until 2 back || fail "the windows were not drawn again after being uncovered (artwork $(screen_colour "${artwork[@]}"), page $(screen_colour "${page[@]}"))"
+downloading || fail "the download ended before the uncovered windows could be checked"
+
+expect_end 16 "the download and the launcher's start"
+cmp -s "$work/bin/orvane_quorn_launch.exe" "$record_launcher" || fail "the launcher was not downloaded whole"
+launched() { compgen -G "$work/bin/launched.*" >/dev/null; }
+wait_until 5 launched || fail "the launcher was not started"
+echo "1 passed, 0 failed"
