@@ -167,6 +167,10 @@ HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* source, unsigned s
             plain.bstrVal = *source->pbstrVal;
             break;
         case VT_VARIANT:
+            // The variant referred to holds its value itself: a reference to a reference (or
+            // to itself) would never end.
+            if (source->pvarVal->vt == (VT_VARIANT | VT_BYREF))
+                return DISP_E_BADVARTYPE;
             return VariantChangeType(dest, source->pvarVal, 0, type);
         default:
             return DISP_E_BADVARTYPE;

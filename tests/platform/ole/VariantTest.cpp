@@ -96,6 +96,24 @@ TEST(Variant, ChangeTypeConvertsValuesThatFit) {
     ASSERT_EQ(VariantChangeType(&out, &byRef, 0, VT_UINT), S_OK);
     EXPECT_EQ(out.uintVal, 7u);
 
+    // A reference to a variant converts its value; a reference to a reference, or to itself,
+    // is refused instead of followed for ever.
+    VARIANT held = i4(9);
+    VARIANT toHeld;
+    VariantInit(&toHeld);
+    toHeld.vt = VT_VARIANT | VT_BYREF;
+    toHeld.pvarVal = &held;
+    ASSERT_EQ(VariantChangeType(&out, &toHeld, 0, VT_UINT), S_OK);
+    EXPECT_EQ(out.uintVal, 9u);
+    VARIANT toReference = toHeld;
+    toReference.pvarVal = &toHeld;
+    EXPECT_EQ(VariantChangeType(&out, &toReference, 0, VT_UINT), DISP_E_BADVARTYPE);
+    VARIANT toItself;
+    VariantInit(&toItself);
+    toItself.vt = VT_VARIANT | VT_BYREF;
+    toItself.pvarVal = &toItself;
+    EXPECT_EQ(VariantChangeType(&out, &toItself, 0, VT_UINT), DISP_E_BADVARTYPE);
+
     in = i4(0);
     ASSERT_EQ(VariantChangeType(&out, &in, 0, VT_BOOL), S_OK);
     EXPECT_EQ(out.boolVal, VARIANT_FALSE);
