@@ -30,9 +30,10 @@ BUILD_PACKAGES=(g++ cmake make pkg-config gettext libcurl4-openssl-dev libjsoncp
 # What running the program on a virtual screen, and its tests that drive real windows, need.
 DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-microhei fonts-dejavu-core)
 
-# What only the tests need besides: a window manager for the test of the program under one, and
-# the locale sources the tests make locales of other character sets from.
-TEST_PACKAGES=(openbox locales)
+# What only the tests need besides: a window manager for the test of the program under one,
+# the locale sources the tests make locales of other character sets from, and the checkers of the
+# installed desktop entry, metadata and Debian package.
+TEST_PACKAGES=(openbox locales desktop-file-utils appstream lintian dpkg-dev)
 
 # What building and running the fuzz targets needs: clang with its libFuzzer and sanitizer
 # runtimes, and the libraries the fuzzed code links.

@@ -2,12 +2,15 @@
 #include "tools/artwork/CairoCanvas.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace artwork {
 
-void drawIcon(const std::string& folder) {
-    CairoCanvas canvas(64, 64);
-    cairo_t* cr = canvas.cr();
+namespace {
+
+// The icon's picture, drawn on a 64 x 64 grid.
+void drawIconPicture(cairo_t* cr) {
     cairo_pattern_t* ring = cairo_pattern_create_linear(0, 2, 0, 62);
     cairo_pattern_add_color_stop_rgb(ring, 0, 1.0, 0.92, 0.62);
     cairo_pattern_add_color_stop_rgb(ring, 0.5, 0.80, 0.56, 0.22);
@@ -35,7 +38,23 @@ void drawIcon(const std::string& folder) {
     cairo_fill(cr);
     cairo_pattern_destroy(ring);
     cairo_pattern_destroy(core);
+}
+
+} // namespace
+
+void drawIcon(const std::string& folder) {
+    CairoCanvas canvas(64, 64);
+    drawIconPicture(canvas.cr());
     writeIcon32(canvas, folder + "/icon_128.ico");
+    // The same picture at the sizes a desktop's icon theme offers, for the installed program.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        CairoCanvas scaled(size, size);
+        cairo_scale(scaled.cr(), size / 64.0, size / 64.0);
+        drawIconPicture(scaled.cr());
+        const std::string path = folder + "/app-icon-" + std::to_string(size) + ".png";
+        if (cairo_surface_write_to_png(scaled.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("cannot write " + path);
+    }
 }
 
 } // namespace artwork
