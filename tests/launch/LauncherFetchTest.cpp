@@ -2,6 +2,7 @@
 
 #include "tests/launch/HandOffScene.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ForwardingProxy.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/TempDir.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -176,6 +178,97 @@ TEST(LauncherFetch, DownloadShowsTheBusyPointerAndLetsTheWindowsBeDrawn) {
     HandOffScene present;
     present.installRecordingLauncher();
     EXPECT_TRUE(present.run({kLogin}).seen.empty());
+}
+
+// The environment in which GIO reads a desktop's proxy settings: GNOME's, kept by the keyfile
+// settings backend in the folder (which the settings are written to), naming the proxy at the
+// port for every host (the loopback addresses included).
+std::vector<std::string> desktopProxySettings(const std::filesystem::path& folder, int port) {
+    std::filesystem::create_directories(folder / "glib-2.0" / "settings");
+    testing_support::writeFile(folder / "glib-2.0" / "settings" / "keyfile",
+                               "[system/proxy]\nmode='manual'\nignore-hosts=@as []\n\n"
+                               "[system/proxy/http]\nhost='127.0.0.1'\nport=" +
+                                   std::to_string(port) + "\n");
+    return {"GSETTINGS_BACKEND=keyfile", "XDG_CONFIG_HOME=" + folder.string(),
+            "XDG_CURRENT_DESKTOP=GNOME", "http_proxy=", "no_proxy="};
+}
+
+TEST(LauncherFetch, DownloadTakesTheSystemsProxy) {
+    const std::string launcher = HandOffScene::recordingLauncherBytes();
+    const std::string proxyDown = "The proxy server cannot be reached. Check the proxy settings of "
+                                  "your desktop and try again.";
+    const std::string proxyRefused = "The proxy server refused the download. Check the proxy "
+                                     "settings of your desktop and try again.";
+    struct Case {
+        const char* name;
+        std::string credentials; // the proxy's, when it asks for some
+        std::function<std::vector<std::string>(const testing_support::ForwardingProxy&,
+                                               const std::filesystem::path&)>
+            environment;
+        bool throughProxy;
+        std::string report; // none: the launcher arrives and starts
+    };
+    const std::vector<Case> cases = {
+        {"the variables", "",
+         [](const auto& proxy, const auto&) {
+             return std::vector<std::string>{"http_proxy=" + proxy.url(), "no_proxy="};
+         },
+         true, ""},
+        {"the desktop's settings", "",
+         [](const auto& proxy, const auto& folder) {
+             return desktopProxySettings(folder, proxy.port());
+         },
+         true, ""},
+        {"no_proxy naming the host", "",
+         [](const auto& proxy, const auto&) {
+             return std::vector<std::string>{"http_proxy=" + proxy.url(), "no_proxy=127.0.0.1"};
+         },
+         false, ""},
+        {"credentials in the proxy's address", "tarn:s3cret",
+         [](const auto& proxy, const auto&) {
+             return std::vector<std::string>{"http_proxy=" + proxy.url(true), "no_proxy="};
+         },
+         true, ""},
+        {"credentials the proxy refuses", "tarn:s3cret",
+         [](const auto& proxy, const auto&) {
+             return std::vector<std::string>{"http_proxy=http://tarn:wr0ng@127.0.0.1:" +
+                                                 std::to_string(proxy.port()),
+                                             "no_proxy="};
+         },
+         false, proxyRefused},
+        {"a proxy that is down", "",
+         [](const auto&, const auto&) {
+             return std::vector<std::string>{"http_proxy=http://127.0.0.1:" +
+                                                 std::to_string(testing_support::unusedPort()),
+                                             "no_proxy="};
+         },
+         false, proxyDown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherServer server(launcher);
+        testing_support::ForwardingProxy proxy(c.credentials);
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.http.port());
+        options.environment = c.environment(proxy, scene.work() / "config");
+        const auto run = scene.run({kLogin}, options);
+        const auto carried = proxy.carried();
+        EXPECT_EQ(!carried.empty(), c.throughProxy);
+        if (c.throughProxy) {
+            EXPECT_EQ(carried, std::vector<std::string>{urlOn(server.http.port())});
+        }
+        if (c.report.empty()) {
+            EXPECT_TRUE(run.messageBoxes.empty());
+            EXPECT_EQ(run.quit, 16);
+            EXPECT_EQ(testing_support::readFile(scene.launcherPath()), launcher);
+        } else {
+            EXPECT_EQ(run.messageBoxes, std::vector<ShownMessageBox>{report(c.report)});
+            expectNothingHandedOver(scene, run);
+        }
+        // Credentials go to the proxy only: never into the log or a report.
+        EXPECT_EQ(scene.log().find("s3cret"), std::string::npos);
+        EXPECT_EQ(scene.log().find("wr0ng"), std::string::npos);
+    }
 }
 
 TEST(LauncherFetch, PinnedDigestDecidesWhetherADownloadIsPutInPlace) {

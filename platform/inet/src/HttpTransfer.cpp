@@ -5,6 +5,7 @@
 #include "platform/inet/InternetErrors.h"
 
 #include "ResponseHeaders.h"
+#include "SystemProxy.h"
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +87,7 @@ struct HttpTransfer::State {
     bool responseHasLocation = false;
 
     bool finished = false;
+    bool throughProxy = false;
     CURLcode result = CURLE_OK;
     bool stalled = false;
     Clock::time_point lastActivity = Clock::now();
@@ -162,8 +164,13 @@ struct HttpTransfer::State {
     std::optional<DWORD> failure() const {
         if (stalled)
             return ERROR_INTERNET_TIMEOUT;
-        if (finished && result != CURLE_OK)
+        if (finished && result != CURLE_OK) {
+            // The proxy itself could not be reached or refused the way through.
+            if (throughProxy && (result == CURLE_COULDNT_CONNECT ||
+                                 result == CURLE_COULDNT_RESOLVE_PROXY || result == CURLE_PROXY))
+                return ERROR_INTERNET_PROXY_SERVER_UNREACHABLE;
             return errorOf(result);
+        }
         return std::nullopt;
     }
 };
@@ -185,6 +192,13 @@ Expected<std::unique_ptr<HttpTransfer>, DWORD> HttpTransfer::start(const Request
         return unexpected<DWORD>(ERROR_INTERNET_INTERNAL_ERROR);
     CURL* easy = state->easy.get();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    // The way out the web engine takes too: the system's proxy settings, not only the variables
+    // libcurl reads by itself (an empty proxy is a direct connection).
+    const std::optional<std::string> proxy = systemProxyFor(request.url);
+    if (!proxy)
+        return unexpected<DWORD>(ERROR_INTERNET_PROXY_SERVER_UNREACHABLE);
+    state->throughProxy = !proxy->empty();
+    curl_easy_setopt(easy, CURLOPT_PROXY, proxy->c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
@@ -214,6 +228,9 @@ Expected<long, DWORD> HttpTransfer::waitForResponse() {
     curl_easy_getinfo(s.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status == 0)
         return unexpected<DWORD>(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+    // The proxy asks for credentials it was not given, or refuses the ones it was.
+    if (status == 407 && s.throughProxy)
+        return unexpected<DWORD>(ERROR_INTERNET_PROXY_REFUSED);
     return status;
 }
 

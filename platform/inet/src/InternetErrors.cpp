@@ -39,6 +39,12 @@ std::u16string errorText(DWORD error) {
     case ERROR_INTERNET_SECURITY_CHANNEL_ERROR:
         return translate("A secure connection to the server could not be made. Please try again "
                          "later.");
+    case ERROR_INTERNET_PROXY_SERVER_UNREACHABLE:
+        return translate("The proxy server cannot be reached. Check the proxy settings of your "
+                         "desktop and try again.");
+    case ERROR_INTERNET_PROXY_REFUSED:
+        return translate("The proxy server refused the download. Check the proxy settings of "
+                         "your desktop and try again.");
     default:
         return translate("The download failed. Please try again.");
     }

@@ -17,6 +17,9 @@ constexpr DWORD ERROR_INTERNET_SEC_CERT_ERRORS = 12055;
 constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
 constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
 constexpr DWORD ERROR_INTERNET_SECURITY_CHANNEL_ERROR = 12157;
+constexpr DWORD ERROR_INTERNET_PROXY_SERVER_UNREACHABLE = 12165;
+// This stand-in's own: the proxy answered that it does not let the request through (407).
+constexpr DWORD ERROR_INTERNET_PROXY_REFUSED = 12900;
 
 namespace platform::inet {
 
