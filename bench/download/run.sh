@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A 256 MiB launcher served from 127.0.0.1, fetched by the hand-off's download (which makes the
 # file durable on the disk before it moves it into place), by curl -o, and by curl -o followed by
-# a sync of the file it wrote: one of each first, not counted, then five runs of each, taking
-# turns. Compares the median times and reports the download's peak memory growth.
+# a sync of the file it wrote: one of each first, not counted, then runs of each taking
+# turns (nine of each). Compares the median times and reports the download's peak memory growth.
 # Targets: ratio (curl -o / download) >= 0.9, ratio_durable (curl -o and sync / download) >= 1.0,
 # growth < 8 MiB.
 set -euo pipefail
@@ -24,7 +24,7 @@ for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 port=$(cat "$work/port")
 url="http://127.0.0.1:$port/vondoqiv/qiv_web/orvane_quorn_launch_1.exe"
 
-median() { sort -g | sed -n 3p; }
+median() { sort -g | sed -n 5p; }
 
 # The served file is in the page cache after the first transfer; the clients then take turns, so
 # that neither profits from the other's leftovers.
@@ -40,7 +40,7 @@ timed() {
     echo "$end - $start" | bc -l
 }
 curl_sync() { curl -s -o "$work/curl.bin" "$url" && sync "$work/curl.bin"; }
-for run in 0 1 2 3 4 5; do
+for run in $(seq 0 9); do
     label="run $run"
     ((run > 0)) || label="warm-up"
     dir="$work/ours$run"
