@@ -15,6 +15,7 @@
 #include "platform/afx/CWaitCursor.h"
 #include "platform/kernel/FileSystem.h"
 #include "platform/kernel/Module.h"
+#include "platform/shell/TaskbarProgress.h"
 #include "platform/user/MessageBox.h"
 
 #include <algorithm>
@@ -89,6 +90,34 @@ void RemoveAbandonedDownloads(const std::u16string& folder) {
     }
 }
 
+// The download's progress on the program's taskbar entry while it lasts, when the server
+// announced the length; hidden again however the download ends.
+class CTaskbarProgress {
+public:
+    explicit CTaskbarProgress(ULONGLONG total) : m_total(total) {
+        if (m_total)
+            platform::shell::showTaskbarProgress(0);
+    }
+    ~CTaskbarProgress() {
+        if (m_total)
+            platform::shell::hideTaskbarProgress();
+    }
+    CTaskbarProgress(const CTaskbarProgress&) = delete;
+    CTaskbarProgress& operator=(const CTaskbarProgress&) = delete;
+
+    void Received(UINT count) {
+        if (!m_total)
+            return;
+        m_received += count;
+        platform::shell::showTaskbarProgress(static_cast<double>(m_received) /
+                                             static_cast<double>(m_total));
+    }
+
+private:
+    ULONGLONG m_total;
+    ULONGLONG m_received = 0;
+};
+
 // Copies the whole body into the launcher file; throws CFileException* or CInternetException*.
 void DownloadInto(CHttpFile& request, const std::u16string& moduleDir,
                   const std::u16string& localPath) {
@@ -101,9 +130,14 @@ void DownloadInto(CHttpFile& request, const std::u16string& moduleDir,
     try {
         CFile file(partial.Path(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
         std::vector<char> buffer(kChunkSize);
+        ULONGLONG announced = 0;
+        if (!request.QueryInfo(HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER64, announced))
+            announced = 0;
+        CTaskbarProgress progress(announced);
         // A body that ends before its announced length fails the read (a network error).
         while (const UINT count = request.Read(buffer.data(), kChunkSize)) {
             file.Write(buffer.data(), count);
+            progress.Received(count);
             if (digest)
                 digest->Add(buffer.data(), count);
         }

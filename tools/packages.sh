@@ -32,8 +32,8 @@ DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-mi
 
 # What only the tests need besides: a window manager for the test of the program under one,
 # the locale sources the tests make locales of other character sets from, and the checkers of the
-# installed desktop entry, metadata and Debian package.
-TEST_PACKAGES=(openbox locales desktop-file-utils appstream lintian dpkg-dev)
+# installed desktop entry, metadata and Debian package, and a session bus of their own.
+TEST_PACKAGES=(openbox locales desktop-file-utils appstream lintian dpkg-dev dbus-daemon)
 
 # What building and running the fuzz targets needs: clang with its libFuzzer and sanitizer
 # runtimes, and the libraries the fuzzed code links.

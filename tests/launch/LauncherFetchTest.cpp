@@ -1,6 +1,7 @@
 // The game launcher fetched from a real server on 127.0.0.1, with the faults a network brings.
 
 #include "tests/launch/HandOffScene.h"
+#include "tests/support/BackgroundProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ForwardingProxy.h"
 #include "tests/support/HttpServer.h"
@@ -268,6 +269,116 @@ TEST(LauncherFetch, DownloadTakesTheSystemsProxy) {
         // Credentials go to the proxy only: never into the log or a report.
         EXPECT_EQ(scene.log().find("s3cret"), std::string::npos);
         EXPECT_EQ(scene.log().find("wr0ng"), std::string::npos);
+    }
+}
+
+// A session bus of the test's own with a recorder of the launcher-entry signals on it.
+class RecordedSessionBus {
+public:
+    RecordedSessionBus()
+        : m_daemon({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"}),
+          m_address(m_daemon.readLine()),
+          m_recorder({TARNWICK_LAUNCHER_ENTRY_RECORDER, m_address}) {
+        m_ready = m_recorder.readLine() == "ready";
+    }
+    bool ready() const { return !m_address.empty() && m_ready; }
+    const std::string& address() const { return m_address; }
+
+    // The updates recorded, up to the one that hides the progress (or none within the limit).
+    std::vector<std::pair<double, bool>> updatesUntilHidden() {
+        std::vector<std::pair<double, bool>> updates;
+        for (int i = 0; i < 1000; ++i) {
+            const std::string line = m_recorder.readLine(std::chrono::seconds(2));
+            double progress = 0;
+            int visible = 0;
+            if (std::sscanf(
+                    line.c_str(),
+                    "update application://org.tarnwick.Login.desktop progress=%lf visible=%d",
+                    &progress, &visible) != 2)
+                break;
+            updates.emplace_back(progress, visible != 0);
+            if (!visible)
+                break;
+        }
+        return updates;
+    }
+
+private:
+    testing_support::BackgroundProcess m_daemon;
+    std::string m_address;
+    testing_support::BackgroundProcess m_recorder;
+    bool m_ready = false;
+};
+
+TEST(LauncherFetch, DownloadProgressShowsOnTheTaskbarEntry) {
+    const std::string launcher = HandOffScene::recordingLauncherBytes();
+    auto slowBody = [&](bool announced, bool cut) {
+        return [&, announced, cut](int s, const std::atomic<bool>& stopping) {
+            RawServer::readRequestHead(s);
+            RawServer::sendAll(s, announced ? "HTTP/1.1 200 OK\r\nContent-Length: " +
+                                                  std::to_string(launcher.size()) + "\r\n\r\n"
+                                            : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            const std::size_t step = launcher.size() / 20 + 1;
+            const std::size_t end = cut ? launcher.size() / 2 : launcher.size();
+            for (std::size_t at = 0; at < end && !stopping; at += step) {
+                usleep(50000); // a second in all
+                RawServer::sendAll(s, launcher.substr(at, std::min(step, end - at)));
+            }
+        };
+    };
+    {
+        SCOPED_TRACE("a download of announced length");
+        RecordedSessionBus bus;
+        ASSERT_TRUE(bus.ready());
+        RawServer server(slowBody(true, false));
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.port());
+        options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
+        EXPECT_EQ(scene.run({kLogin}, options).quit, 16);
+        const auto updates = bus.updatesUntilHidden();
+        ASSERT_GE(updates.size(), 4u);
+        EXPECT_EQ(updates.front(), std::make_pair(0.0, true));
+        EXPECT_EQ(updates[updates.size() - 2], std::make_pair(1.0, true));
+        EXPECT_FALSE(updates.back().second) << "the progress is still shown";
+        for (std::size_t i = 1; i + 1 < updates.size(); ++i)
+            EXPECT_GT(updates[i].first, updates[i - 1].first) << "update " << i;
+        EXPECT_LE(updates.size(), 10u) << "more than a few updates a second";
+    }
+    {
+        SCOPED_TRACE("a download that fails");
+        RecordedSessionBus bus;
+        ASSERT_TRUE(bus.ready());
+        RawServer server(slowBody(true, true));
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.port());
+        options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
+        EXPECT_EQ(scene.run({kLogin}, options).messageBoxes.size(), 1u);
+        const auto updates = bus.updatesUntilHidden();
+        ASSERT_FALSE(updates.empty());
+        EXPECT_TRUE(updates.front().second);
+        EXPECT_FALSE(updates.back().second) << "the progress is still shown";
+    }
+    {
+        SCOPED_TRACE("a download without a length shows none");
+        RecordedSessionBus bus;
+        ASSERT_TRUE(bus.ready());
+        RawServer server(slowBody(false, false));
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.port());
+        options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
+        EXPECT_EQ(scene.run({kLogin}, options).quit, 16);
+        EXPECT_TRUE(bus.updatesUntilHidden().empty());
+    }
+    {
+        SCOPED_TRACE("no session bus");
+        RawServer server(slowBody(true, false));
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.port());
+        options.environment = {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="};
+        const auto run = scene.run({kLogin}, options);
+        EXPECT_EQ(run.quit, 16);
+        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_EQ(testing_support::readFile(scene.launcherPath()), launcher);
     }
 }
 
