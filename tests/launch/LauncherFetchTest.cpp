@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -683,19 +682,21 @@ TEST(LauncherFetch, LongFolderPathIsUsedWhole) {
     EXPECT_EQ(launches[0].front(), scene.launcherPath().string());
 }
 
-// Locales whose character set is not UTF-8, made for the tests in a folder of their own (the
-// system may have none installed): LOCPATH=<folder>.
+// Locales the system may not have installed (two whose character set is not UTF-8, and Chinese
+// in UTF-8), made for the tests in a folder of their own: LOCPATH=<folder>.
 const std::filesystem::path& privateLocales() {
     static const testing_support::TempDir folder;
     static const bool made = [] {
-        for (const char* spec : {"fr_FR ISO-8859-1 fr_FR.ISO-8859-1", "zh_CN GB18030 zh_CN.GB18030",
-                                 "zh_CN UTF-8 zh_CN.UTF-8"}) {
-            std::istringstream parts(spec);
-            std::string input, charmap, name;
-            parts >> input >> charmap >> name;
-            testing_support::runProcess({"/usr/bin/localedef", "-c", "-i", input, "-f", charmap,
-                                         (folder.path() / name).string()});
-        }
+        struct Locale {
+            const char* source;
+            const char* charmap;
+            const char* name;
+        };
+        for (const Locale& locale :
+             {Locale{"fr_FR", "ISO-8859-1", "fr_FR.ISO-8859-1"},
+              Locale{"zh_CN", "GB18030", "zh_CN.GB18030"}, Locale{"zh_CN", "UTF-8", "zh_CN.UTF-8"}})
+            testing_support::runProcess({"/usr/bin/localedef", "-c", "-i", locale.source, "-f",
+                                         locale.charmap, (folder.path() / locale.name).string()});
         // Readable by the runs as an unprivileged user too.
         std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
                                                         std::filesystem::perms::group_read |
