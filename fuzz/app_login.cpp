@@ -3,6 +3,7 @@
 // two code pages the program meets. Whether it is a login must not depend on the locale, and what
 // it gives has the shape the launcher expects.
 
+#include "fuzz/Check.h"
 #include "launch/LoginPayload.h"
 
 #include <clocale>
@@ -16,11 +17,6 @@ namespace {
 
 locale_t g_utf8 = nullptr;
 locale_t g_ascii = nullptr;
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // " ,id^" uid ",auth_key^" key ",pid^orvane", the key being four values joined by '&'.
 void checkShape(const LoginPayload& login) {

@@ -2,6 +2,7 @@
 // rules (backslashes doubled before a quote, quotes escaped) and the line split again: it must
 // give the same arguments, which is what the launcher's start relies on.
 
+#include "fuzz/Check.h"
 #include "platform/kernel/CommandLine.h"
 
 #include <cstddef>
@@ -11,11 +12,6 @@
 #include <string_view>
 
 namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 std::string quoted(const std::string& argument) {
     std::string out = "\"";

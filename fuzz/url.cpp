@@ -1,6 +1,7 @@
 // A download address (the fuzz text read as UTF-8, as UTF-16) split into service, server, object
 // and port. An address that is accepted gives the parts a connection can use.
 
+#include "fuzz/Check.h"
 #include "platform/afx/InetConstants.h"
 #include "platform/base/Utf16.h"
 
@@ -9,15 +10,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::u16string url =

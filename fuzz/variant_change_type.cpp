@@ -3,6 +3,7 @@
 // place. Everything is cleared at the end, so that a text or a reference the conversions leak or
 // free twice shows: texts through the leak checker, interface references through a counter.
 
+#include "fuzz/Check.h"
 #include "platform/ole/Variant.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // An interface that only counts its references.
 struct CountedObject : IDispatch {

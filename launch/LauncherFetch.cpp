@@ -74,12 +74,15 @@ void RemoveAbandonedDownloads(const std::u16string& folder) {
         if (name.size() <= prefix.size() + kPartSuffix.size() || !name.starts_with(prefix) ||
             !name.ends_with(kPartSuffix))
             continue;
-        const std::u16string id =
-            name.substr(prefix.size(), name.size() - prefix.size() - kPartSuffix.size());
+        // The process id between the two: up to nine digits.
+        const std::u16string_view id = std::u16string_view(name).substr(
+            prefix.size(), name.size() - prefix.size() - kPartSuffix.size());
         if (id.size() > 9 ||
             !std::all_of(id.begin(), id.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
             continue;
-        const DWORD processId = static_cast<DWORD>(std::stoul(ToThreadAnsi(id.c_str())));
+        DWORD processId = 0;
+        for (const char16_t digit : id)
+            processId = processId * 10 + static_cast<DWORD>(digit - u'0');
         if (processId == GetCurrentProcessId() || IsProcessRunning(processId))
             continue;
         try {

@@ -21,10 +21,7 @@ cp "$program_file" "$work/bin/tarnwick-login"
 cp "$record_launcher" "$work/site/tarnwick-demo-game"
 login=$work/bin/tarnwick-login
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-"$site" --port 8047 --root "$work/site" --launcher-seconds 8 >"$work/site.out" &
-pids+=($!)
-site_up() { grep -q 'listening on' "$work/site.out"; }
-wait_until 10 site_up || fail "the demo site did not start on 127.0.0.1:8047"
+start_demo_site "$site" "$work/site" --launcher-seconds 8
 
 xdotool mousemove 100 100
 start_program
@@ -33,11 +30,7 @@ artwork=(593 540)
 page=(1100 560)
 xdotool mousemove "${artwork[@]}"
 wait_until 3 "$pointer_is" default || fail "the pointer over the artwork: $("$pointer_is" default)"
-xdotool mousemove 1200 459 click 1
-xdotool type --delay 15 "hero"
-xdotool mousemove 1200 510 click 1
-xdotool type --delay 15 "tarnwick"
-xdotool mousemove 1200 679 click 1
+log_in_on_page
 
 two_log_lines() { [ -f "$work/log.txt" ] && [ "$(wc -l <"$work/log.txt")" -eq 2 ]; }
 wait_until 20 two_log_lines || fail "the login was not received"

@@ -28,16 +28,10 @@ mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
 cp "$program_file" "$work/bin/tarnwick-login"
 login=$work/bin/tarnwick-login
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-"$site" --port 8047 --root "$work/site" >"$work/site.out" &
-site_pid=$!
-pids+=("$site_pid")
-site_up() { grep -q 'listening on' "$work/site.out"; }
-wait_until 10 site_up || fail "the demo site did not start on 127.0.0.1:8047"
+start_demo_site "$site" "$work/site"
 
 # Places on the screen: the login window is centred at (293, 177); its panel shows the page at
 # (853, 354) to (1483, 799). Page points are where the demo page lays out its controls there.
-account=(1200 459)
-password=(1200 510)
 submit=(1200 679)
 remember=(1026 604)
 partner=(1168 778)
@@ -85,11 +79,7 @@ xdotool mousemove 1300 560 click 3
 click_at "${remember[@]}"
 remember_ticked() { not is_colour "${remember[0]}" "${remember[1]}" FFFFFF; }
 wait_until 5 remember_ticked || fail "the click after a right-click did not reach the page"
-click_at "${account[@]}"
-xdotool type --delay 15 "hero"
-click_at "${password[@]}"
-xdotool type --delay 15 "tarnwick"
-click_at "${submit[@]}"
+log_in_on_page
 # The site answers the download 404: the login is logged, nothing else happens.
 two_log_lines() { [ -f "$work/log.txt" ] && [ "$(wc -l <"$work/log.txt")" -eq 2 ]; }
 wait_until 10 two_log_lines || fail "the first login was not logged"

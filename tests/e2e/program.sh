@@ -99,6 +99,27 @@ expect_end() {
 
 expect_clean_end() { expect_end 0 "$1"; }
 
+# Starts the demo login site (PROGRAM) on 127.0.0.1:8047, its downloads taken from ROOT, with the
+# further options given; sets `site_pid`.
+start_demo_site() {
+    local site=$1 root=$2
+    shift 2
+    "$site" --port 8047 --root "$root" "$@" >"$work/site.out" &
+    site_pid=$!
+    pids+=("$site_pid")
+    wait_until 10 grep -q 'listening on' "$work/site.out" || fail "the demo site did not start on 127.0.0.1:8047"
+}
+
+# Logs in on the demo login page where the program shows it: the account (any), the password,
+# the login button.
+log_in_on_page() {
+    xdotool mousemove 1200 459 click 1
+    xdotool type --delay 15 "${1:-hero}"
+    xdotool mousemove 1200 510 click 1
+    xdotool type --delay 15 tarnwick
+    xdotool mousemove 1200 679 click 1
+}
+
 artwork_colour() {
     convert "$_virtual_screen_root/res/artwork/$1" -crop "1x1+$2+$3" -alpha off -depth 8 -format '%[hex:p{0,0}]' info:
 }

@@ -17,10 +17,7 @@ begin_test
 
 mkdir -p "$work/site"
 cp "$record_launcher" "$work/site/tarnwick-demo-game"
-"$site" --port 8047 --root "$work/site" >"$work/site.out" &
-pids+=($!)
-site_up() { grep -q 'listening on' "$work/site.out"; }
-wait_until 10 site_up || fail "the demo site did not start on 127.0.0.1:8047"
+start_demo_site "$site" "$work/site"
 "$proxy_program" >"$work/proxy.out" &
 pids+=($!)
 proxy_up() { grep -q '^port ' "$work/proxy.out"; }
@@ -42,7 +39,6 @@ log_in_with() {
     shift
     mkdir -p "$run/bin" "$run/data"
     cp "$program_file" "$run/bin/tarnwick-login"
-    : >"$work/proxy.out.mark"
     login=$run/bin/tarnwick-login
     xdotool mousemove 100 100
     env -u http_proxy -u no_proxy -u XDG_CURRENT_DESKTOP XDG_DATA_HOME="$run/data" \
@@ -51,11 +47,7 @@ log_in_with() {
     pids+=("$program")
     wait_until 10 find_login_window || fail "the login window did not appear ($run)"
     wait_until 20 login_page_shown || fail "the login page was not shown ($run)"
-    xdotool mousemove 1200 459 click 1
-    xdotool type --delay 15 "hero"
-    xdotool mousemove 1200 510 click 1
-    xdotool type --delay 15 "tarnwick"
-    xdotool mousemove 1200 679 click 1
+    log_in_on_page
     expect_end 16 "a login ($run)"
     cmp -s "$run/bin/orvane_quorn_launch.exe" "$record_launcher" || fail "the launcher was not downloaded whole ($run)"
 }
@@ -64,7 +56,6 @@ log_in_with desktop GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" XDG
 carried "$page_url" || fail "the page did not go through the proxy named by the desktop's settings"
 carried "$launcher_url" || fail "the download did not go through the proxy named by the desktop's settings"
 
-: >"$work/proxy.out.before"
 cp "$work/proxy.out" "$work/proxy.out.before"
 log_in_with variables http_proxy="http://127.0.0.1:$proxy_port" no_proxy=
 [ "$(grep -cxF "carried $page_url" "$work/proxy.out")" -gt "$(grep -cxF "carried $page_url" "$work/proxy.out.before")" ] ||

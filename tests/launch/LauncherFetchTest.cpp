@@ -9,11 +9,13 @@
 #include "tests/support/TempDir.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using testing_support::HandOffOptions;
@@ -89,6 +91,25 @@ void expectNothingHandedOver(const HandOffScene& scene, const HandOffRun& run) {
     EXPECT_TRUE(scene.strayFiles().empty()) << "left behind: " << scene.strayFiles().front();
 }
 
+// Answers with the launcher in pieces, a pause before each: with its length announced, or without
+// (the connection's end ends the body); `whole` false: the connection ends halfway.
+RawServer::Handler slowLauncher(int pieces, std::chrono::milliseconds pause, bool announced = true,
+                                bool whole = true) {
+    return [=](int s, const std::atomic<bool>& stopping) {
+        const std::string launcher = HandOffScene::recordingLauncherBytes();
+        RawServer::readRequestHead(s);
+        RawServer::sendAll(s, announced ? "HTTP/1.1 200 OK\r\nContent-Length: " +
+                                              std::to_string(launcher.size()) + "\r\n\r\n"
+                                        : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::size_t step = launcher.size() / pieces + 1;
+        const std::size_t end = whole ? launcher.size() : launcher.size() / 2;
+        for (std::size_t at = 0; at < end && !stopping; at += step) {
+            std::this_thread::sleep_for(pause);
+            RawServer::sendAll(s, launcher.substr(at, std::min(step, end - at)));
+        }
+    };
+}
+
 } // namespace
 
 TEST(LauncherFetch, PresentLauncherIsStartedWithoutAnyRequest) {
@@ -152,16 +173,7 @@ std::string sha256Of(const std::filesystem::path& file) {
 
 TEST(LauncherFetch, DownloadShowsTheBusyPointerAndLetsTheWindowsBeDrawn) {
     const std::string launcher = HandOffScene::recordingLauncherBytes();
-    RawServer slow([&](int s, const std::atomic<bool>& stopping) {
-        RawServer::readRequestHead(s);
-        RawServer::sendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: " +
-                                  std::to_string(launcher.size()) + "\r\n\r\n");
-        const std::size_t step = launcher.size() / 10 + 1;
-        for (std::size_t at = 0; at < launcher.size() && !stopping; at += step) {
-            usleep(50000); // half a second in all
-            RawServer::sendAll(s, launcher.substr(at, step));
-        }
-    });
+    RawServer slow(slowLauncher(10, std::chrono::milliseconds(50))); // half a second in all
     HandOffScene scene;
     const auto fetched = scene.run({kLogin}, optionsFor(slow.port()));
     EXPECT_EQ(fetched.quit, 16);
@@ -311,25 +323,15 @@ private:
 
 TEST(LauncherFetch, DownloadProgressShowsOnTheTaskbarEntry) {
     const std::string launcher = HandOffScene::recordingLauncherBytes();
-    auto slowBody = [&](bool announced, bool cut) {
-        return [&, announced, cut](int s, const std::atomic<bool>& stopping) {
-            RawServer::readRequestHead(s);
-            RawServer::sendAll(s, announced ? "HTTP/1.1 200 OK\r\nContent-Length: " +
-                                                  std::to_string(launcher.size()) + "\r\n\r\n"
-                                            : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            const std::size_t step = launcher.size() / 20 + 1;
-            const std::size_t end = cut ? launcher.size() / 2 : launcher.size();
-            for (std::size_t at = 0; at < end && !stopping; at += step) {
-                usleep(50000); // a second in all
-                RawServer::sendAll(s, launcher.substr(at, std::min(step, end - at)));
-            }
-        };
+    // A second in all.
+    auto slowBody = [](bool announced, bool whole) {
+        return slowLauncher(20, std::chrono::milliseconds(50), announced, whole);
     };
     {
         SCOPED_TRACE("a download of announced length");
         RecordedSessionBus bus;
         ASSERT_TRUE(bus.ready());
-        RawServer server(slowBody(true, false));
+        RawServer server(slowBody(true, true));
         HandOffScene scene;
         HandOffOptions options = optionsFor(server.port());
         options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
@@ -347,7 +349,7 @@ TEST(LauncherFetch, DownloadProgressShowsOnTheTaskbarEntry) {
         SCOPED_TRACE("a download that fails");
         RecordedSessionBus bus;
         ASSERT_TRUE(bus.ready());
-        RawServer server(slowBody(true, true));
+        RawServer server(slowBody(true, false));
         HandOffScene scene;
         HandOffOptions options = optionsFor(server.port());
         options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
@@ -361,7 +363,7 @@ TEST(LauncherFetch, DownloadProgressShowsOnTheTaskbarEntry) {
         SCOPED_TRACE("a download without a length shows none");
         RecordedSessionBus bus;
         ASSERT_TRUE(bus.ready());
-        RawServer server(slowBody(false, false));
+        RawServer server(slowBody(false, true));
         HandOffScene scene;
         HandOffOptions options = optionsFor(server.port());
         options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
@@ -370,7 +372,7 @@ TEST(LauncherFetch, DownloadProgressShowsOnTheTaskbarEntry) {
     }
     {
         SCOPED_TRACE("no session bus");
-        RawServer server(slowBody(true, false));
+        RawServer server(slowBody(true, true));
         HandOffScene scene;
         HandOffOptions options = optionsFor(server.port());
         options.environment = {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="};
@@ -542,16 +544,8 @@ TEST(LauncherFetch, FaultMatrix) {
          },
          stalled},
         {"slow but steady body, longer than the stall time",
-         [&](int s, const std::atomic<bool>& stopping) {
-             RawServer::readRequestHead(s);
-             RawServer::sendAll(s, announcedWhole());
-             const std::size_t step = launcher.size() / 16 + 1;
-             for (std::size_t at = 0; at < launcher.size() && !stopping; at += step) {
-                 usleep(100000); // 16 x 100 ms, over three times the 500 ms stall time
-                 RawServer::sendAll(s, launcher.substr(at, step));
-             }
-         },
-         "", true},
+         // 16 x 100 ms, over three times the 500 ms stall time
+         slowLauncher(16, std::chrono::milliseconds(100)), "", true},
         {"chunked body without a length",
          [&](int s, const std::atomic<bool>&) {
              RawServer::readRequestHead(s);

@@ -8,14 +8,14 @@ namespace platform::inet {
 
 namespace {
 
-// libcurl's name for a proxy kind GIO answers with; null for one it cannot take.
-const char* curlSchemeOf(std::string_view scheme) {
+// libcurl's name for a proxy kind GIO answers with; nothing for one it cannot take.
+std::optional<std::string_view> curlSchemeOf(std::string_view scheme) {
     if (scheme == "http" || scheme == "https" || scheme == "socks4" || scheme == "socks4a" ||
         scheme == "socks5")
-        return nullptr; // the same name
+        return scheme;
     if (scheme == "socks")
         return "socks5h"; // any SOCKS version: the newest, host names resolved by the proxy
-    return "";
+    return std::nullopt;
 }
 
 } // namespace
@@ -40,11 +40,8 @@ std::optional<std::string> systemProxyFor(const std::string& url) {
             way = std::string();
             continue;
         }
-        const char* curlScheme = curlSchemeOf(scheme);
-        if (curlScheme && !*curlScheme)
-            continue;
-        way = (curlScheme ? std::string(curlScheme) : std::string(scheme)) +
-              std::string(uri.substr(colon));
+        if (const auto curlScheme = curlSchemeOf(scheme))
+            way = std::string(*curlScheme) + std::string(uri.substr(colon));
     }
     g_strfreev(proxies);
     return way;

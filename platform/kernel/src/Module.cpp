@@ -49,3 +49,15 @@ BOOL IsProcessRunning(DWORD processId) {
     // Another user's process exists too, though it may not be signalled.
     return kill(pid, 0) == 0 || errno == EPERM;
 }
+
+namespace platform {
+
+std::string besideExecutable(std::string_view name) {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return (executable.parent_path() / name).string();
+}
+
+} // namespace platform

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -17,16 +16,10 @@ constexpr const char* kTextDomain = "tarnwick";
 // The folder of the catalogs: beside the executable when it has one there (an installed
 // program), else the build's.
 std::string catalogFolder() {
-    std::vector<WCHAR> path(4096);
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length > 0 && length < path.size()) {
-        const std::filesystem::path beside =
-            std::filesystem::path(platform::utf16ToUtf8(path.data())).parent_path() / "locale";
-        std::error_code error;
-        if (std::filesystem::is_directory(beside, error))
-            return beside.string();
-    }
-    return TARNWICK_LOCALE_DIR;
+    const std::string beside = platform::besideExecutable("locale");
+    std::error_code error;
+    return !beside.empty() && std::filesystem::is_directory(beside, error) ? beside
+                                                                           : TARNWICK_LOCALE_DIR;
 }
 
 void bindCatalogs() {

@@ -1,6 +1,7 @@
 #include "GtkWindows.h"
 
 #include "platform/backend/gtk/WebHost.h"
+#include "platform/kernel/Module.h"
 #include "platform/user/Windows.h"
 #include "platform/webbrowser/Engine.h"
 
@@ -8,7 +9,6 @@
 #include <glib.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -38,14 +38,10 @@ const WebHost kHost{&nativeLayer, &placeOf, &shapeAgain};
 
 // The module lies beside the program (installed), or where the build made it.
 void* openModule() {
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0) {
-        std::string path(self, static_cast<std::size_t>(length));
-        path = path.substr(0, path.find_last_of('/') + 1) + "tarnwick-webengine.so";
-        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    const std::string beside = platform::besideExecutable("tarnwick-webengine.so");
+    if (!beside.empty())
+        if (void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL))
             return module;
-    }
     return dlopen(TARNWICK_WEBENGINE_MODULE, RTLD_NOW | RTLD_LOCAL);
 }
 
