@@ -6,6 +6,7 @@ set(TARNWICK_PROGRAM_DIR lib/tarnwick)
 
 install(TARGETS tarnwick-login RUNTIME DESTINATION ${TARNWICK_PROGRAM_DIR})
 install(TARGETS tarnwick-webengine LIBRARY DESTINATION ${TARNWICK_PROGRAM_DIR})
+install(TARGETS tarnwick-webextension LIBRARY DESTINATION ${TARNWICK_PROGRAM_DIR}/web-extensions)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/locale DESTINATION ${TARNWICK_PROGRAM_DIR})
 install(CODE [[
     set(_bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
