@@ -14,6 +14,15 @@
 //   typing       page fields take typed text, Tab, copy and paste, and Enter
 //   above        a red window of the dialog lies above the control: it shows over the page and
 //                takes the pointer there ("child click"); the page takes it elsewhere
+//   csp          a page under a strict content security policy reads window.external and logs
+//                in; a frame of another origin under the same policy logs in; a partner frame of
+//                that origin goes on to the callback page (a page without script); the scene
+//                ends on a close request
+//   hostile      a frame loads addresses of every kind, forges reports and sends what a page can
+//                send (an overlong name, too many or too long arguments); it then logs in with
+//                what it saw, and the top page logs in "done"; the scene ends on a close request
+//   killed       the page logs in "alive" on every load; the test kills the web process, and the
+//                page comes back and logs in again; the scene ends on a close request
 
 #include "browser/CustomOccManager.h"
 #include "browser/ImpIDispatch.h"
@@ -101,6 +110,59 @@ constexpr char kAbovePage[] = R"(<!doctype html><html>
 document.addEventListener('click', function () { window.external.AppLogin('page click'); });
 </script></body></html>)";
 
+// Pages under a strict content security policy: only their own origin's scripts run, and they
+// may connect to nothing else. The first is the top page; it frames two pages of the other
+// origin (its port given at run time), which its policy allows as frames and nothing else.
+constexpr char kStrictPolicy[] = "default-src 'self'";
+constexpr char kTopPolicy[] = "default-src 'self'; frame-src http://127.0.0.1:OTHER";
+constexpr char kCspPage[] = R"html(<!doctype html><html><body style="margin:0">
+<iframe src="http://127.0.0.1:OTHER/cross" width="200" height="100"></iframe>
+<iframe src="http://127.0.0.1:OTHER/partner" width="200" height="100"></iframe>
+<script src="/csp.js"></script></body></html>)html";
+constexpr char kCspScript[] = "window.external.AppLogin('csp:' + window.external.xxyyzz);";
+constexpr char kCrossPage[] =
+    R"html(<!doctype html><html><body><script src="/cross.js"></script></body></html>)html";
+constexpr char kCrossScript[] = "window.external.AppLogin('cross:' + window.external.xxyyzz);";
+constexpr char kPartnerPage[] =
+    R"html(<!doctype html><html><body><script src="/partner.js"></script></body></html>)html";
+constexpr char kPartnerScript[] = "location.href = '/plimo/codeCallback.htm?code=c0ffee';";
+constexpr char kCallbackPage[] = R"html(<!doctype html><html><body>signed in</body></html>)html";
+
+// A frame that tries what any content of a page can: load addresses of the program's former URI
+// scheme and of others, post to message handlers, forge the program's names, push a callback
+// address into its history, and call window.external past its bounds. It then tells what it saw.
+constexpr char kHostilePage[] = R"html(<!doctype html><html><body>
+<img src="tarnwick-external://bridge/report?m=%7B%22kind%22%3A%22committed%22%2C%22frame%22%3A%22x%22%2C%22url%22%3A%22http%3A%2F%2Fevil%2Fplimo%2FcodeCallback.htm%3Fcode%3D1%22%7D">
+<img src="tarnwick-external://bridge/call?name=AppLogin&amp;args=%5B%7B%22t%22%3A%22s%22%2C%22v%22%3A%22--evil%20%5C%22a%20b%5C%22%22%7D%5D">
+<iframe src="tarnwick-external://bridge/call?name=AppLogin&amp;args=%5B%5D"></iframe>
+<script>
+var seen = [];
+function note(name, value) { seen.push(name + '=' + value); }
+try {
+  var request = new XMLHttpRequest();
+  request.open('GET', 'tarnwick-external://bridge/read?name=xxyyzz', false);
+  request.send(null);
+  note('scheme', request.status);
+} catch (e) { note('scheme', 'refused'); }
+note('handlers', typeof (window.webkit && window.webkit.messageHandlers));
+note('launcher', typeof window.launcher);
+history.pushState({}, '', '/plimo/codeCallback.htm?code=pushed');
+note('longname', typeof window.external['App' + new Array(3000).join('x')]);
+var many = [];
+for (var i = 0; i < 100; ++i) many.push('--evil');
+note('many', typeof window.external.AppLogin.apply(null, many));
+note('huge', typeof window.external.AppLogin(new Array(5 * 1024 * 1024).join('y')));
+note('unknown', typeof window.external.Nothing);
+window.external.AppLogin('hostile:' + seen.join(','));
+</script></body></html>)html";
+constexpr char kHostileTopPage[] = R"html(<!doctype html><html><body>
+<iframe src="/hostile-frame" onload="window.external.AppLogin('done')"></iframe>
+</body></html>)html";
+
+constexpr char kKilledPage[] = R"html(<!doctype html><html>
+<body style="margin:0;background:#204060;width:100%;height:100%">
+<script>window.external.AppLogin('alive');</script></body></html>)html";
+
 std::string g_scene = "bridge";
 
 // A window of the dialog that paints itself red and tells of a press on it.
@@ -125,6 +187,10 @@ LRESULT redWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 int g_logins = 0;
 
+bool endsOnClose() {
+    return g_scene == "csp" || g_scene == "hostile" || g_scene == "killed";
+}
+
 class CSceneOverlay : public CLoginActiveDlg {
 public:
     void OnAppLogin(CString payload) override {
@@ -134,7 +200,7 @@ public:
         if (text == "slow")
             g_usleep(300 * 1000); // the page's script waits meanwhile
         ++g_logins;
-        if (g_scene != "bridge" && g_scene != "links")
+        if (g_scene != "bridge" && g_scene != "links" && !endsOnClose())
             PostQuitMessage(0);
     }
 };
@@ -241,8 +307,40 @@ int main(int argc, char** argv) {
         server.Get(path, [content = page](const httplib::Request&, httplib::Response& r) {
             r.set_content(content, "text/html");
         });
+    // A second origin: the same host on another port.
+    httplib::Server other;
+    const int otherPort = other.bind_to_any_port("127.0.0.1");
+    auto withOther = [otherPort](std::string text) {
+        for (std::size_t at; (at = text.find("OTHER")) != std::string::npos;)
+            text.replace(at, 5, std::to_string(otherPort));
+        return text;
+    };
+    auto strict = [](httplib::Server& on, const char* path, std::string content, const char* type,
+                     std::string policy = kStrictPolicy) {
+        on.Get(path, [content, type, policy](const httplib::Request&, httplib::Response& r) {
+            r.set_header("Content-Security-Policy", policy);
+            r.set_content(content, type);
+        });
+    };
+    strict(server, "/csp", withOther(kCspPage), "text/html", withOther(kTopPolicy));
+    strict(server, "/csp.js", kCspScript, "text/javascript");
+    strict(other, "/cross", kCrossPage, "text/html");
+    strict(other, "/cross.js", kCrossScript, "text/javascript");
+    strict(other, "/partner", kPartnerPage, "text/html");
+    strict(other, "/partner.js", kPartnerScript, "text/javascript");
+    strict(other, "/plimo/codeCallback.htm", kCallbackPage, "text/html");
+    server.Get("/hostile-frame", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(kHostilePage, "text/html");
+    });
+    server.Get("/hostile", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(kHostileTopPage, "text/html");
+    });
+    server.Get("/killed", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(kKilledPage, "text/html");
+    });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
+    std::thread servingOther([&] { other.listen_after_bind(); });
 
     static CCustomOccManager manager;
     AfxEnableControlContainer(&manager);
@@ -287,7 +385,9 @@ int main(int argc, char** argv) {
     }
     theApp.m_pScriptBridge = nullptr;
     server.stop();
+    other.stop();
     std::fflush(stdout);
     serving.join();
+    servingOther.join();
     return code;
 }

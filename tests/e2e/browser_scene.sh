@@ -11,7 +11,12 @@
 # - a cookie set by one run is there in the next;
 # - typing into page fields, Tab, copy and paste, and Enter work;
 # - a window of the dialog above the control shows over the page and takes the pointer there, and
-#   a right-click on the page opens no menu.
+#   a right-click on the page opens no menu;
+# - under a strict content security policy the page, a frame of another origin and a partner
+#   frame reaching the callback page all reach the program;
+# - a frame that loads addresses of any kind and sends what a page can send starts nothing and
+#   forges no navigation;
+# - the web process killed: the page comes back and logs in again.
 set -euo pipefail
 scene=$1
 . "$(dirname "$0")/../../tools/virtual-screen.sh"
@@ -96,4 +101,37 @@ xdotool mousemove 500 300 click 3
 xdotool mousemove 500 400 click 1
 end_scene above
 expect_line 'login page click'
-echo "5 passed, 0 failed"
+close_scene() { xdotool windowclose "$(xdotool search --name '^Browser scene$' | head -n 1)"; }
+
+# A strict content security policy, on the page and on the frames of another origin.
+start_scene csp
+callback='http://127\.0\.0\.1:[0-9]+/plimo/codeCallback\.htm\?code=c0ffee'
+wait_until 60 has_line "event 259 frame $callback" || fail "csp: the partner frame's callback page did not load ($(output))"
+wait_until 10 has_line 'login cross:Wibble' || fail "csp: the frame of another origin did not log in ($(output))"
+close_scene
+end_scene csp
+expect_line 'login csp:Wibble'
+expect_line "event 252 frame $callback"
+expect_line 'event 252 frame http://127\.0\.0\.1:[0-9]+/cross'
+
+# Whatever a frame loads or sends: only its own two calls within bounds arrive, and no navigation
+# is made up (its pushed callback address, its loads of the former scheme).
+start_scene hostile
+wait_until 60 has_line 'login done' || fail "hostile: the page did not finish ($(output))"
+close_scene
+end_scene hostile
+expect_line 'login hostile:scheme=refused,handlers=undefined,launcher=undefined,longname=undefined,many=undefined,huge=undefined,unknown=undefined'
+[ "$(grep -c '^login ' "$work/out")" = 2 ] || fail "hostile: unexpected logins: $(output)"
+not has_line 'event 25[29] .*(codeCallback|evil|tarnwick-external).*' || fail "hostile: a made-up navigation arrived: $(output)"
+
+# The web process killed: the page is loaded again, and logs in again.
+start_scene killed
+wait_until 60 has_line 'login alive' || fail "killed: the page did not log in ($(output))"
+pkill -KILL -P "$program" -f WebKitWebProcess || fail "killed: no web process to kill"
+two_alive() { [ "$(grep -c '^login alive$' "$work/out")" = 2 ]; }
+wait_until 30 two_alive || fail "killed: the page did not come back ($(output))"
+wait_until 10 is_colour 400 300 204060 || fail "killed: the page is not shown again ($(screen_colour 400 300))"
+close_scene
+end_scene killed
+[ "$(grep -c '^event 252 top' "$work/out")" = 2 ] || fail "killed: expected two arrivals of the page: $(output)"
+echo "8 passed, 0 failed"
