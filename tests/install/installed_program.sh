@@ -22,6 +22,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install 
 [ "$(readlink "$prefix/bin/tarnwick-login")" = ../lib/tarnwick/tarnwick-login ] ||
     fail "bin/tarnwick-login is not a link to the program's folder: $(ls -l "$prefix/bin" 2>&1)"
 for file in lib/tarnwick/tarnwick-login lib/tarnwick/tarnwick-webengine.so \
+    lib/tarnwick/web-extensions/tarnwick-webextension.so \
     lib/tarnwick/locale/zh_CN/LC_MESSAGES/tarnwick.mo share/applications/$app_id.desktop \
     share/metainfo/$app_id.metainfo.xml share/man/man1/tarnwick-login.1.gz \
     share/doc/tarnwick-login/copyright share/doc/tarnwick-login/changelog.gz; do
@@ -52,13 +53,22 @@ says "Wayland session offers no X display" -u DISPLAY WAYLAND_DISPLAY=wayland-0
 says 'cannot open the X display ":9999"' DISPLAY=:9999
 
 # The installed program on a virtual screen, started through its link, runs from its folder and
-# loads the web engine module installed beside it.
+# loads the web engine module installed beside it; its web process loads the extension installed
+# with it.
 login=$prefix/bin/tarnwick-login
 start_program
 [ "$(readlink "/proc/$program/exe")" = "$prefix/lib/tarnwick/tarnwick-login" ] ||
     fail "the program runs as $(readlink "/proc/$program/exe")"
 engine_loaded() { grep -q "$prefix/lib/tarnwick/tarnwick-webengine.so" "/proc/$program/maps"; }
 wait_until 10 engine_loaded || fail "the installed web engine module was not loaded"
+extension_loaded() {
+    local web
+    for web in $(pgrep -P "$program" -f WebKitWebProcess); do
+        grep -q "$prefix/lib/tarnwick/web-extensions/tarnwick-webextension.so" "/proc/$web/maps" && return 0
+    done
+    return 1
+}
+wait_until 20 extension_loaded || fail "the web process did not load the installed extension"
 xdotool windowclose "$window"
 expect_clean_end "a close request"
 

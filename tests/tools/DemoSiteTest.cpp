@@ -35,18 +35,21 @@ Json::Value parse(const std::string& text) {
 } // namespace
 
 TEST_F(DemoSite, ServesTheLoginPageItsFilesAndThePartnerPages) {
-    for (const char* path : {"/client/", "/client/login.js", "/client/login.css",
-                             "/plimo/authorize.htm", "/plimo/codeCallback.htm?code=abc"}) {
+    for (const char* path :
+         {"/client/", "/client/login.js", "/client/login.css", "/plimo/authorize.htm",
+          "/plimo/authorize.js", "/plimo/plimo.css", "/plimo/codeCallback.htm?code=abc"}) {
         SCOPED_TRACE(path);
         const auto response = client->Get(path);
         ASSERT_TRUE(response);
         EXPECT_EQ(response->status, 200);
         EXPECT_FALSE(response->body.empty());
+        // Under a strict policy, as an operator's pages are: no inline script or style runs.
+        EXPECT_EQ(response->get_header_value("Content-Security-Policy"), "default-src 'self'");
     }
     const auto page = client->Get("/client/");
     EXPECT_NE(page->body.find("login.js"), std::string::npos);
     EXPECT_NE(client->Get("/client/login.js")->body.find("AppLogin"), std::string::npos);
-    EXPECT_NE(client->Get("/plimo/authorize.htm")->body.find("/plimo/codeCallback.htm?code="),
+    EXPECT_NE(client->Get("/plimo/authorize.js")->body.find("/plimo/codeCallback.htm?code="),
               std::string::npos);
 }
 

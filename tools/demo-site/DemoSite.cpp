@@ -1,12 +1,17 @@
 // The demo login site, on 127.0.0.1. Usage:
 //   tarnwick-demo-site [--port N] [--root DIR] [--log FILE] [--launcher-seconds S]
+//                      [--tls CERTIFICATE KEY]
 // --port: the port to listen on (default 8047; 0 picks a free one). --root: the folder the
 // downloads are taken from; the launcher download serves DIR/tarnwick-demo-game (default: the
 // folder the demo game launcher was built into). --log: appends one line per answered request to
 // FILE, once its response is written: "SECONDS.MICROSECONDS METHOD PATH STATUS", the wall-clock
 // time (the benchmarks compare it with other programs' clocks). --launcher-seconds: the launcher
-// download takes about S seconds, as on a slow network (default 0: as fast as it goes). The first
-// line on standard output says where the site listens.
+// download takes about S seconds, as on a slow network (default 0: as fast as it goes). --tls:
+// serves https with the certificate chain and key in those PEM files. The first line on standard
+// output says where the site listens.
+//
+// Every page is served under a strict content security policy, as an operator's would be: the
+// pages run only their own site's scripts and styles, and connect nowhere else.
 
 #include "tools/common/EmbeddedFiles.h"
 #include "tools/demo-site/LoginService.h"
@@ -33,6 +38,7 @@ TARNWICK_DECLARE_EMBEDDED_FILES(demo_site)
 namespace {
 
 constexpr const char* kLauncherPath = "/vondoqiv/qiv_web/orvane_quorn_launch_1.exe";
+constexpr const char* kPolicy = "default-src 'self'";
 
 const char* contentTypeOf(const std::string& name) {
     if (name.ends_with(".css"))
@@ -46,12 +52,15 @@ void serveEmbedded(httplib::Server& server, const std::string& path, const std::
     server.Get(path, [name](const httplib::Request&, httplib::Response& response) {
         const EmbeddedFile* file = demo_site::findEmbeddedFile(name);
         response.set_header("Cache-Control", "no-store");
+        response.set_header("Content-Security-Policy", kPolicy);
         response.set_content(std::string(file->bytes), contentTypeOf(name));
     });
 }
 
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--port N] [--root DIR] [--log FILE] [--launcher-seconds S]\n",
+    std::fprintf(stderr,
+                 "usage: %s [--port N] [--root DIR] [--log FILE] [--launcher-seconds S] "
+                 "[--tls CERTIFICATE KEY]\n",
                  program);
     return 2;
 }
@@ -76,6 +85,8 @@ int main(int argc, char** argv) {
     int port = 8047;
     std::filesystem::path root = TARNWICK_DEMO_GAME_DIR;
     const char* logPath = nullptr;
+    const char* certificate = nullptr;
+    const char* key = nullptr;
     double launcherSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -89,6 +100,9 @@ int main(int argc, char** argv) {
             root = argv[++i];
         } else if (arg == "--log" && i + 1 < argc) {
             logPath = argv[++i];
+        } else if (arg == "--tls" && i + 2 < argc) {
+            certificate = argv[++i];
+            key = argv[++i];
         } else if (arg == "--launcher-seconds" && i + 1 < argc) {
             char* end = nullptr;
             launcherSeconds = std::strtod(argv[++i], &end);
@@ -100,7 +114,15 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path launcher = root / "tarnwick-demo-game";
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> serving =
+        certificate ? std::make_unique<httplib::SSLServer>(certificate, key)
+                    : std::make_unique<httplib::Server>();
+    if (!serving->is_valid()) {
+        std::fprintf(stderr, "tarnwick-demo-site: cannot use the certificate %s with the key %s\n",
+                     certificate, key);
+        return 1;
+    }
+    httplib::Server& server = *serving;
     if (logPath) {
         std::FILE* log = std::fopen(logPath, "a");
         if (!log) {
@@ -113,6 +135,8 @@ int main(int argc, char** argv) {
     serveEmbedded(server, "/client/login.css", "client/login.css");
     serveEmbedded(server, "/client/login.js", "client/login.js");
     serveEmbedded(server, "/plimo/authorize.htm", "plimo/authorize.htm");
+    serveEmbedded(server, "/plimo/authorize.js", "plimo/authorize.js");
+    serveEmbedded(server, "/plimo/plimo.css", "plimo/plimo.css");
     serveEmbedded(server, "/plimo/codeCallback.htm", "plimo/codeCallback.htm");
     server.Get("/client", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/client/");
@@ -178,7 +202,8 @@ int main(int argc, char** argv) {
         sigwait(&endSignals, &received);
         server.stop();
     }).detach();
-    std::printf("tarnwick-demo-site: listening on http://127.0.0.1:%d/client/\n", bound);
+    std::printf("tarnwick-demo-site: listening on %s://127.0.0.1:%d/client/\n",
+                certificate ? "https" : "http", bound);
     std::fflush(stdout);
     server.listen_after_bind();
     return 0;
