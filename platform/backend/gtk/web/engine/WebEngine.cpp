@@ -172,6 +172,7 @@ private:
             engine->m_state.documentCommitted();
             engine->m_client.navigateComplete(0, uri);
         } else if (event == WEBKIT_LOAD_FINISHED) {
+            engine->m_endsInARow = 0;
             if (std::exchange(engine->m_reviving, false))
                 engine->showView(false);
             engine->m_client.documentComplete(0, uri);
@@ -180,7 +181,9 @@ private:
 
     // The web process ended (a crash, the out-of-memory killer): its page is dead, so it is not
     // left on the screen; the first page is loaded again and shown once it has loaded. Nothing
-    // else changes: the control sees a new document arrive.
+    // else changes: the control sees a new document arrive. A page that ends its web process
+    // before it has loaded, kMaxEndsInARow times in a row, is not loaded again (the view stays
+    // hidden): loading it for ever would only keep the machine busy.
     static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                     gpointer self) {
         auto* engine = static_cast<WebEngine*>(self);
@@ -191,7 +194,7 @@ private:
             engine->m_channel->pageLost();
         engine->m_reviving = true;
         engine->showView(false);
-        if (!engine->m_home.empty())
+        if (!engine->m_home.empty() && ++engine->m_endsInARow <= kMaxEndsInARow)
             webkit_web_view_load_uri(engine->m_view.view(), utf16ToUtf8(engine->m_home).c_str());
     }
 
@@ -219,6 +222,8 @@ private:
     RECT m_rect{};
     bool m_shown = false;
     bool m_reviving = false;
+    static constexpr int kMaxEndsInARow = 3;
+    int m_endsInARow = 0;
     std::u16string m_home;
     // Gone with the engine: a request that waited in a nested loop finds it gone.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
