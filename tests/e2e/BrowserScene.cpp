@@ -23,6 +23,9 @@
 //                what it saw, and the top page logs in "done"; the scene ends on a close request
 //   killed       the page logs in "alive" on every load; the test kills the web process, and the
 //                page comes back and logs in again; the scene ends on a close request
+//   killed-in-call  the page logs in "killing" on every load; the first time, the program's
+//                handler kills the web process while the page's call waits for it, and runs its
+//                loop until the page's process is gone; the scene ends on a close request
 
 #include "browser/CustomOccManager.h"
 #include "browser/ImpIDispatch.h"
@@ -48,9 +51,12 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,6 +165,10 @@ constexpr char kHostileTopPage[] = R"html(<!doctype html><html><body>
 <iframe src="/hostile-frame" onload="window.external.AppLogin('done')"></iframe>
 </body></html>)html";
 
+constexpr char kKilledInCallPage[] = R"html(<!doctype html><html>
+<body style="margin:0;background:#204060;width:100%;height:100%">
+<script>window.external.AppLogin('killing');</script></body></html>)html";
+
 constexpr char kKilledPage[] = R"html(<!doctype html><html>
 <body style="margin:0;background:#204060;width:100%;height:100%">
 <script>window.external.AppLogin('alive');</script></body></html>)html";
@@ -188,7 +198,53 @@ LRESULT redWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int g_logins = 0;
 
 bool endsOnClose() {
-    return g_scene == "csp" || g_scene == "hostile" || g_scene == "killed";
+    return g_scene == "csp" || g_scene == "hostile" || g_scene == "killed" ||
+           g_scene == "killed-in-call";
+}
+
+// The scene's web processes: its children named WebKitWebProcess.
+std::vector<int> webProcesses() {
+    std::vector<int> found;
+    GDir* proc = g_dir_open("/proc", 0, nullptr);
+    if (!proc)
+        return found;
+    const std::string parent = std::to_string(getpid());
+    while (const char* name = g_dir_read_name(proc)) {
+        const std::string folder = std::string("/proc/") + name;
+        gchar* stat = nullptr;
+        if (!g_file_get_contents((folder + "/stat").c_str(), &stat, nullptr, nullptr))
+            continue;
+        // "PID (COMMAND) STATE PPID ..."
+        const std::string line = stat;
+        g_free(stat);
+        const auto close = line.rfind(')');
+        const auto open = line.find('(');
+        if (close == std::string::npos || open == std::string::npos)
+            continue;
+        const std::string command = line.substr(open + 1, close - open - 1);
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 &&
+            std::to_string(ppid) == parent && command.starts_with("WebKitWebProces") &&
+            state != 'Z')
+            found.push_back(std::atoi(name));
+    }
+    g_dir_close(proc);
+    return found;
+}
+
+// Kills the scene's web process from inside the page's call, and runs the loop (at most ten
+// seconds) until it is gone: the call's answer then has nowhere to go.
+void killWebProcessDuringTheCall() {
+    const std::vector<int> processes = webProcesses();
+    for (int pid : processes)
+        kill(pid, SIGKILL);
+    const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (!webProcesses().empty() && g_get_monotonic_time() < deadline)
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(20 * 1000);
+    std::printf("killed %zu\n", processes.size());
+    std::fflush(stdout);
 }
 
 class CSceneOverlay : public CLoginActiveDlg {
@@ -199,6 +255,9 @@ public:
         std::fflush(stdout);
         if (text == "slow")
             g_usleep(300 * 1000); // the page's script waits meanwhile
+        static bool killedOnce = false;
+        if (text == "killing" && !std::exchange(killedOnce, true))
+            killWebProcessDuringTheCall();
         ++g_logins;
         if (g_scene != "bridge" && g_scene != "links" && !endsOnClose())
             PostQuitMessage(0);
@@ -337,6 +396,9 @@ int main(int argc, char** argv) {
     });
     server.Get("/killed", [](const httplib::Request&, httplib::Response& r) {
         r.set_content(kKilledPage, "text/html");
+    });
+    server.Get("/killed-in-call", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(kKilledInCallPage, "text/html");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });

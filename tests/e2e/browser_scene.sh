@@ -16,7 +16,8 @@
 #   frame reaching the callback page all reach the program;
 # - a frame that loads addresses of any kind and sends what a page can send starts nothing and
 #   forges no navigation;
-# - the web process killed: the page comes back and logs in again.
+# - the web process killed, idle or while the page's call waits for the program: the page comes
+#   back and logs in again.
 set -euo pipefail
 scene=$1
 . "$(dirname "$0")/../../tools/virtual-screen.sh"
@@ -134,4 +135,13 @@ wait_until 10 is_colour 400 300 204060 || fail "killed: the page is not shown ag
 close_scene
 end_scene killed
 [ "$(grep -c '^event 252 top' "$work/out")" = 2 ] || fail "killed: expected two arrivals of the page: $(output)"
-echo "8 passed, 0 failed"
+# The web process killed while the page's call waits for the program: the program answers into the
+# void, the page comes back and calls again.
+start_scene killed-in-call
+two_killing() { [ "$(grep -c '^login killing$' "$work/out")" = 2 ]; }
+wait_until 60 two_killing || fail "killed-in-call: the page did not come back ($(output))"
+wait_until 10 is_colour 400 300 204060 || fail "killed-in-call: the page is not shown again ($(screen_colour 400 300))"
+close_scene
+end_scene killed-in-call
+expect_line 'killed 1'
+echo "9 passed, 0 failed"
