@@ -144,6 +144,10 @@ TEST(WebBrowserControl, ExternalIsTheBridgeReadAndCalledAsAPageDoes) {
     browser.client.callExternal(u"AppLogin", {});
     browser.client.callExternal(u"AppLogin", {ScriptValue::numberValue(7)});
     EXPECT_EQ(setUp.overlay.received, (std::vector<std::u16string>{u"{\"uid\":\"1\"}", u"second"}));
+
+    // A new top page: the old page's and its frame's hand-outs are let go, the new page has one.
+    browser.loadPage(u"http://127.0.0.1:8047/client/");
+    EXPECT_EQ(setUp.bridge.m_cRef, 1);
     host.DestroyWindow();
 }
 

@@ -227,6 +227,17 @@ bool WebBrowserControl::beforeNavigate(int frame, const std::u16string& url) {
 }
 
 void WebBrowserControl::navigateComplete(int frame, const std::u16string& url) {
+    // A new top page: the frames of the old one are gone, and their window.external with them
+    // (frames are numbered anew for every top page, so these would only pile up).
+    if (frame == 0)
+        for (auto it = m_externals.begin(); it != m_externals.end();) {
+            if (it->first != 0) {
+                it->second->Release();
+                it = m_externals.erase(it);
+            } else {
+                ++it;
+            }
+        }
     // The page (or frame) that arrived will ask for window.external: the host hands it out now,
     // and the frame's earlier page lets its own go.
     if (IDispatch* handedOut = external()) {
