@@ -36,5 +36,7 @@ DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-mi
 TEST_PACKAGES=(openbox locales desktop-file-utils appstream lintian dpkg-dev dbus-daemon)
 
 # What building and running the fuzz targets needs: clang with its libFuzzer and sanitizer
-# runtimes, and the libraries the fuzzed code links.
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev cmake make libjsoncpp-dev)
+# runtimes, and the libraries the fuzzed code links (the page channel's: GLib and JavaScriptCore,
+# found by pkg-config, and cairo's headers).
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev cmake make pkg-config libjsoncpp-dev libglib2.0-dev
+    libjavascriptcoregtk-4.1-dev libcairo2-dev)
