@@ -301,16 +301,26 @@ TEST_F(ScriptValueJs, ScriptValuesOfEachKindAreRead) {
     EXPECT_TRUE(identical(fromJs(nullptr), {}));
 }
 
-TEST_F(ScriptValueJs, AnUnpairedSurrogateInScriptGivesValidText) {
-    for (const char* script : {"'ab\\uD800cd'", "'ab\\uDC00'", "'ab\\uDE00\\uD83D'"}) {
-        GObjectRef<JSCValue> value = evaluate(script);
+// Script texts are read whole: an unpaired surrogate becomes U+FFFD and the rest of the text is
+// kept (the engine's own UTF-8 conversion would end the text there), escapes are read as the
+// characters they stand for, and a text ends at its first NUL.
+TEST_F(ScriptValueJs, ScriptTextsAreReadWholeWithUnpairedSurrogatesReplaced) {
+    const struct {
+        const char* script;
+        std::u16string expected;
+    } cases[] = {
+        {"'ab\\uD800cd'", u"ab\uFFFDcd"},
+        {"'ab\\uDC00'", u"ab\uFFFD"},
+        {"'ab\\uDE00\\uD83D'", u"ab\uFFFD\uFFFD"},
+        {"'\\uD83D\\uDE00 pair'", u"\U0001F600 pair"},
+        {"'q\\\"b\\\\s/\\n\\t\\u0001\\u00e9\\u6e38'", u"q\"b\\s/\n\t\u0001\u00e9\u6e38"},
+        {"'ab\\u0000cd'", u"ab"},
+    };
+    for (const auto& c : cases) {
+        GObjectRef<JSCValue> value = evaluate(c.script);
         const ScriptValue read = fromJs(value.get());
-        ASSERT_EQ(read.kind, ScriptValue::Kind::String) << script;
-        // The text before the surrogate is kept; no surrogate is left unpaired.
-        EXPECT_EQ(read.text.substr(0, 2), u"ab") << script;
-        EXPECT_EQ(platform::utf8ToUtf16(platform::utf16ToUtf8(read.text)), read.text) << script;
-        for (char16_t unit : read.text)
-            EXPECT_FALSE(unit >= 0xD800 && unit <= 0xDFFF) << script;
+        ASSERT_EQ(read.kind, ScriptValue::Kind::String) << c.script;
+        EXPECT_EQ(read.text, c.expected) << c.script;
     }
 }
 

@@ -116,6 +116,63 @@ std::optional<std::vector<ScriptValue>> fromVariantList(GVariant* values) {
     return out;
 }
 
+// A JavaScript string's UTF-16 code units, up to its first NUL. JavaScriptCore's own conversion
+// to UTF-8 ends a string at its first unpaired surrogate, losing the rest; its JSON form keeps
+// every unit (an unpaired surrogate as an escape), so the text is read from that. An unpaired
+// surrogate becomes U+FFFD, as everywhere in the program.
+std::u16string textOfJs(JSCValue* value) {
+    g_autofree char* json = jsc_value_to_json(value, 0);
+    std::u16string text;
+    if (!json || json[0] != '"')
+        return text;
+    auto hex = [](char c) -> int { return g_ascii_isxdigit(c) ? g_ascii_xdigit_value(c) : -1; };
+    const char* at = json + 1;
+    while (*at && *at != '"') {
+        if (*at != '\\') {
+            const char* run = at;
+            while (*at && *at != '"' && *at != '\\')
+                ++at;
+            text += utf8ToUtf16(std::string_view(run, static_cast<std::size_t>(at - run)));
+            continue;
+        }
+        const char escaped = at[1];
+        at += escaped ? 2 : 1;
+        switch (escaped) {
+        case 'b':
+            text += u'\b';
+            break;
+        case 'f':
+            text += u'\f';
+            break;
+        case 'n':
+            text += u'\n';
+            break;
+        case 'r':
+            text += u'\r';
+            break;
+        case 't':
+            text += u'\t';
+            break;
+        case 'u': {
+            int unit = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int digit = at[0] ? hex(at[0]) : -1;
+                if (digit < 0)
+                    return text.substr(0, text.find(u'\0')); // not JSON: what came so far
+                unit = unit * 16 + digit;
+                ++at;
+            }
+            text += static_cast<char16_t>(unit);
+            break;
+        }
+        default:
+            text += static_cast<char16_t>(static_cast<unsigned char>(escaped)); // " \\ /
+            break;
+        }
+    }
+    return utf8ToUtf16(utf16ToUtf8(text.substr(0, text.find(u'\0'))));
+}
+
 ScriptValue fromJs(JSCValue* value) {
     if (!value || jsc_value_is_undefined(value))
         return {};
@@ -125,10 +182,8 @@ ScriptValue fromJs(JSCValue* value) {
         return ScriptValue::booleanValue(jsc_value_to_boolean(value));
     if (jsc_value_is_number(value))
         return ScriptValue::numberValue(jsc_value_to_double(value));
-    if (jsc_value_is_string(value)) {
-        g_autofree char* text = jsc_value_to_string(value);
-        return ScriptValue::string(utf8ToUtf16(validUtf8(text, std::string::npos)));
-    }
+    if (jsc_value_is_string(value))
+        return ScriptValue::string(textOfJs(value));
     return {};
 }
 

@@ -33,6 +33,7 @@ std::optional<std::vector<ScriptValue>> fromVariantList(GVariant* values);
 
 // JavaScript values. A text is taken up to its first NUL character, as the program reads texts.
 ScriptValue fromJs(JSCValue* value);
+std::u16string textOfJs(JSCValue* string);
 GObjectRef<JSCValue> toJs(JSCContext* context, const ScriptValue& value);
 
 // A text's UTF-8 bytes, valid whatever came in (malformed sequences become U+FFFD), cut at
