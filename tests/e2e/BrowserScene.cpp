@@ -344,7 +344,14 @@ private:
     }
 
     bool m_walked = false;
+    // The subscribed links, counted until the host goes.
     std::vector<IUnknown*> m_links;
+
+public:
+    ~CBrowserHost() override {
+        for (IUnknown* link : m_links)
+            link->Release();
+    }
 };
 
 } // namespace
