@@ -227,7 +227,7 @@ std::optional<PageChannel::Elements> PageChannel::elements() {
     if (!reply)
         return std::nullopt;
     Elements out;
-    GVariantIter* iter = nullptr;
+    g_autoptr(GVariantIter) iter = nullptr;
     guint64 document = 0;
     g_variant_get(reply.get(), "(ta(ubs))", &document, &iter);
     out.document = document;
@@ -236,7 +236,6 @@ std::optional<PageChannel::Elements> PageChannel::elements() {
     const char* href = nullptr;
     while (g_variant_iter_next(iter, "(ub&s)", &number, &isLink, &href))
         out.elements.push_back({number, isLink != FALSE, utf8ToUtf16(href)});
-    g_variant_iter_free(iter);
     return out;
 }
 

@@ -151,6 +151,11 @@ private:
             m_client.linkClicked(*name);
     }
 
+    // FIXME: the view asks about the frames' navigations too and does not say whose they are, so
+    // a frame's navigation is also asked about as the top page's (its own BeforeNavigate2 comes
+    // from the extension once it has arrived). Cancelling would then stop the frame's navigation.
+    // A navigation policy decided in the extension (its send-request signal knows the frame's
+    // page, not the frame) or a frame on the navigation action in a later engine would lift it.
     static gboolean onPolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                              WebKitPolicyDecisionType type, gpointer self) {
         if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
