@@ -151,6 +151,23 @@ TEST(WebBrowserControl, ExternalIsTheBridgeReadAndCalledAsAPageDoes) {
     host.DestroyWindow();
 }
 
+// A page's script may reach window.external before the engine has reported the page's arrival
+// (the two come by different ways): the host hands the bridge out then, and the arrival that
+// follows keeps one hand-out for the page.
+TEST(WebBrowserControl, ExternalReachedBeforeThePageIsReportedIsHandedOutThen) {
+    BrowserSetUp setUp;
+    CBrowserHost host;
+    ASSERT_TRUE(host.Create(850));
+    ScriptedBrowser& browser = *platform::headless::scriptedBrowsers().back();
+    EXPECT_EQ(browser.client.readExternal(u"xxyyzz").value, ScriptValue::string(u"Wibble"));
+    browser.client.callExternal(u"AppLogin", {ScriptValue::string(u"early")});
+    EXPECT_EQ(setUp.overlay.received, (std::vector<std::u16string>{u"early"}));
+    EXPECT_EQ(setUp.bridge.m_cRef, 1);
+    browser.loadPage(u"http://127.0.0.1:8047/client/");
+    EXPECT_EQ(setUp.bridge.m_cRef, 1);
+    host.DestroyWindow();
+}
+
 // The document's links, walked as the overlay does, subscribed through their connection point:
 // a subscribed link's click reaches the host's IDispatch and still navigates; after the
 // subscription is cancelled it does not reach it any more.

@@ -32,6 +32,12 @@ start_scene() { # NAME
     pids+=("$program")
 }
 output() { tr '\n' ';' <"$work/out"; }
+# A failure also shows the end of what the scene and its engine said on standard error.
+fail() {
+    echo "FAILED: $*" >&2
+    [ -s "$work/err" ] && { echo "--- the scene's standard error, last lines:" >&2; tail -n 40 "$work/err" >&2; }
+    exit 1
+}
 has_line() { grep -qxE "$1" "$work/out"; }
 expect_line() { has_line "$1" || fail "no line '$1' in: $(output)"; }
 end_scene() { # WHAT

@@ -112,10 +112,13 @@ start_demo_site() {
 
 # Logs in on the demo login page where the program shows it: the account (any), the password,
 # the login button.
+# Each field's text is selected first, so that a second try replaces what the first typed.
 log_in_on_page() {
     xdotool mousemove 1200 459 click 1
+    xdotool key ctrl+a
     xdotool type --delay 15 "${1:-hero}"
     xdotool mousemove 1200 510 click 1
+    xdotool key ctrl+a
     xdotool type --delay 15 tarnwick
     xdotool mousemove 1200 679 click 1
 }

@@ -266,6 +266,15 @@ IDocHostUIHandler* WebBrowserControl::host() {
     return static_cast<IDocHostUIHandler*>(found);
 }
 
+// The page's window.external. A page's script may touch it before the engine has reported the
+// page's arrival (the engine tells of the two on different ways): the host hands it out then.
+IDispatch* WebBrowserControl::pageExternal() {
+    if (m_externals.empty())
+        if (IDispatch* handedOut = external())
+            m_externals[0] = handedOut;
+    return m_externals.empty() ? nullptr : m_externals.begin()->second;
+}
+
 IDispatch* WebBrowserControl::external() {
     IDocHostUIHandler* handler = host();
     if (!handler)
@@ -306,7 +315,7 @@ bool WebBrowserControl::hostTakesKey(unsigned virtualKey) {
 // window.external.NAME read: the name resolved, then its property got; a known name without a
 // value is a method, which the page then calls.
 ExternalRead WebBrowserControl::readExternal(const std::u16string& name) {
-    IDispatch* object = m_externals.empty() ? nullptr : m_externals.begin()->second;
+    IDispatch* object = pageExternal();
     if (!object)
         return {};
     LPOLESTR asked = const_cast<LPOLESTR>(name.c_str());
@@ -331,7 +340,7 @@ ExternalRead WebBrowserControl::readExternal(const std::u16string& name) {
 
 ScriptValue WebBrowserControl::callExternal(const std::u16string& name,
                                             const std::vector<ScriptValue>& arguments) {
-    IDispatch* object = m_externals.empty() ? nullptr : m_externals.begin()->second;
+    IDispatch* object = pageExternal();
     if (!object)
         return {};
     object->AddRef(); // the call may end the page

@@ -56,6 +56,7 @@ public:
 private:
     IDocHostUIHandler* host();
     IDispatch* external();
+    IDispatch* pageExternal();
     bool fireFrameEvent(DISPID event, int frame, const std::u16string& url);
 
     ULONG m_count = 0;

@@ -70,10 +70,17 @@ GVariantRef Extension::ask(const char* method, GVariant* parameters, const char*
     }
     // No time limit: the program's answer may include a whole hand-off (a download on a slow
     // line), and page script waits for it as it would for the original control.
-    return GVariantRef(g_dbus_connection_call_sync(
+    GError* error = nullptr;
+    GVariantRef reply(g_dbus_connection_call_sync(
         m_connection.get(), nullptr, channel::kPagePath, channel::kPageInterface, method,
         parameters, G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NO_AUTO_START, G_MAXINT, nullptr,
-        nullptr));
+        &error));
+    if (error) {
+        // The page then reads undefined; the program's side says why.
+        g_warning("tarnwick: the program did not answer %s: %s", method, error->message);
+        g_error_free(error);
+    }
+    return reply;
 }
 
 void Extension::tell(const char* method, GVariant* parameters, Flush flush) {
