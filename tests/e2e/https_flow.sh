@@ -59,18 +59,9 @@ launched() { [ -n "$(launches)" ]; }
 xdotool mousemove 100 100
 start_program
 wait_until 30 login_page_shown || fail "the login page over https was not shown"
-# A login, tried again (at most three times) when the site refused it: on a busy machine the
-# page's own start may take the focus while the test types.
-refusals() { grep -c 'POST /client/login 401' "$work/site.log" || true; }
-login_answered() { program_ended || [ "$(refusals)" -gt "$refused" ]; }
-for attempt in 1 2 3; do
-    refused=$(refusals)
-    log_in_on_page
-    # The hand-off downloads over TLS: slow under the sanitizers, so it is given longer.
-    wait_until 60 login_answered || break
-    program_ended && break
-done
-program_ended ||
+log_in_on_page
+# The hand-off downloads over TLS: slow under the sanitizers, so it is given longer.
+wait_until 60 program_ended ||
     fail "the program did not end after a login on the page over https; the site answered: $(tr '\n' ';' <"$work/site.log")"
 expect_end 16 "a login on the page over https"
 cmp -s "$work/bin/orvane_quorn_launch.exe" "$record_launcher" || fail "the launcher was not downloaded whole over https"

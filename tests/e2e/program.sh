@@ -100,28 +100,43 @@ expect_end() {
 expect_clean_end() { expect_end 0 "$1"; }
 
 # Starts the demo login site (PROGRAM) on 127.0.0.1:8047, its downloads taken from ROOT, with the
-# further options given; sets `site_pid`.
+# further options given; sets `site_pid`. The site logs its answers to `$work/site.log`.
 start_demo_site() {
     local site=$1 root=$2
     shift 2
-    "$site" --port 8047 --root "$root" "$@" >"$work/site.out" &
+    "$site" --port 8047 --root "$root" --log "$work/site.log" "$@" >"$work/site.out" &
     site_pid=$!
     pids+=("$site_pid")
     wait_until 10 grep -q 'listening on' "$work/site.out" || fail "the demo site did not start on 127.0.0.1:8047"
 }
 
 # Logs in on the demo login page where the program shows it: the account (any), the password,
-# the login button.
-# Each field's text is selected first, so that a second try replaces what the first typed.
+# the login button; then waits for the site's answer (in `$work/site.log`). A login the site
+# refused is tried again, at most three times: on a busy machine the page's own start may take
+# the focus (to its account field) while the test types. Each field's text is selected first, so
+# that a try replaces what the one before typed. Fails unless the site took a login.
 log_in_on_page() {
-    xdotool mousemove 1200 459 click 1
-    xdotool key ctrl+a
-    xdotool type --delay 15 "${1:-hero}"
-    xdotool mousemove 1200 510 click 1
-    xdotool key ctrl+a
-    xdotool type --delay 15 tarnwick
-    xdotool mousemove 1200 679 click 1
+    local attempt before
+    for attempt in 1 2 3; do
+        before=$(site_logins)
+        xdotool mousemove 1200 459 click 1
+        xdotool key ctrl+a
+        xdotool type --delay 15 "${1:-hero}"
+        xdotool mousemove 1200 510 click 1
+        xdotool key ctrl+a
+        xdotool type --delay 15 tarnwick
+        xdotool mousemove 1200 679 click 1
+        wait_until 30 site_answered_login "$before" ||
+            fail "the site was not asked to log in: $(tr '\n' ';' <"$work/site.log")"
+        [[ "$(grep 'POST /client/login ' "$work/site.log" | tail -n 1)" == *' 200' ]] && return 0
+    done
+    fail "the site refused every login: $(tr '\n' ';' <"$work/site.log")"
 }
+site_logins() {
+    [ -f "$work/site.log" ] || { echo 0; return; }
+    grep -c 'POST /client/login ' "$work/site.log" || true
+}
+site_answered_login() { [ "$(site_logins)" -gt "$1" ]; }
 
 artwork_colour() {
     convert "$_virtual_screen_root/res/artwork/$1" -crop "1x1+$2+$3" -alpha off -depth 8 -format '%[hex:p{0,0}]' info:
