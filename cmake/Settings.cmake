@@ -40,3 +40,19 @@ if(NOT _sha256_length EQUAL 0 AND NOT _sha256_length EQUAL 64)
     message(FATAL_ERROR "TARNWICK_LAUNCHER_SHA256 must have 64 digits, got ${_sha256_length}")
 endif()
 string(TOLOWER "${TARNWICK_LAUNCHER_SHA256}" TARNWICK_LAUNCHER_SHA256_LOWER)
+
+# A launcher fetched over plain http from another machine, with no digest to check it against:
+# anyone on the network path can hand the players a program of their own, which is then kept
+# beside the program and started at every login (a launcher already there is never fetched
+# again). Allowed, since an operator may have no https server, but said.
+if(TARNWICK_LAUNCHER_URL MATCHES "^http://([^/:]+)" AND TARNWICK_LAUNCHER_SHA256 STREQUAL "")
+    set(_launcher_host "${CMAKE_MATCH_1}")
+    if(NOT _launcher_host MATCHES "^(127\\.[0-9.]+|localhost)$")
+        message(WARNING
+            "TARNWICK_LAUNCHER_URL fetches the game launcher over plain http from ${_launcher_host} "
+            "without TARNWICK_LAUNCHER_SHA256: anyone on the network path between a player and "
+            "${_launcher_host} can replace the launcher with a program of their own, which the "
+            "player's machine then keeps and starts at every login. Use an https address, or pin "
+            "the launcher's SHA-256 with -DTARNWICK_LAUNCHER_SHA256=<64 hexadecimal digits>.")
+    endif()
+endif()
