@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using testing_support::HandOffOptions;
 using testing_support::HandOffScene;
@@ -140,6 +141,9 @@ TEST(LoginResult, LogIsAppendedToAndPrivateToItsOwner) {
     chmod((scene.work() / "log.txt").c_str(), 0644);
     scene.run({"not json"});
     EXPECT_EQ(scene.log(), "earlier line\r\nnot json\r\n");
+    struct stat earlier {};
+    ASSERT_EQ(stat((scene.work() / "log.txt").c_str(), &earlier), 0);
+    EXPECT_EQ(earlier.st_mode & 0777, 0600u); // others could read it: made private
 
     HandOffScene fresh;
     fresh.run({"not json"});
@@ -172,13 +176,46 @@ TEST(LoginResult, TwoProgramsLoggingAtOnceLoseNoLine) {
     EXPECT_EQ(seen.size(), 2u * kLines);
 }
 
-TEST(LoginResult, LogThatCannotBeWrittenDoesNotStopTheLogin) {
-    HandOffScene scene;
-    scene.installRecordingLauncher();
-    std::filesystem::create_directory(scene.work() / "log.txt"); // a folder where the log goes
-    const auto run = scene.run({kExample});
-    EXPECT_EQ(run.quit, 16);
-    EXPECT_EQ(scene.launches(1).size(), 1u);
+// A log.txt that is not a regular file of the player's own is a log that cannot be opened: nothing
+// is written through it, and the login goes on.
+TEST(LoginResult, LogThatIsNotThePlayersOwnFileIsNotWrittenAndTheLoginGoesOn) {
+    const std::string kOther = "someone else's file\n";
+    const struct {
+        const char* name;
+        void (*plant)(const std::filesystem::path& log, const std::filesystem::path& other);
+    } cases[] = {
+        {"a folder", [](const auto& log, const auto&) { std::filesystem::create_directory(log); }},
+        {"a symbolic link to another file",
+         [](const auto& log, const auto& other) { std::filesystem::create_symlink(other, log); }},
+        {"a dangling symbolic link",
+         [](const auto& log, const auto& other) {
+             std::filesystem::create_symlink(other.string() + ".new", log);
+         }},
+        {"a file of another user",
+         [](const auto& log, const auto& other) {
+             std::filesystem::copy_file(other, log);
+             ASSERT_EQ(chown(log.c_str(), 65534, 65534), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "a file of another user" && geteuid() != 0)
+            continue; // only root can give a file to another user
+        HandOffScene scene;
+        scene.installRecordingLauncher();
+        const std::filesystem::path other = scene.work() / "other.txt";
+        testing_support::writeFile(other, kOther);
+        const std::filesystem::path log = scene.work() / "log.txt";
+        c.plant(log, other);
+        const auto run = scene.run({kExample});
+        EXPECT_EQ(run.quit, 16);
+        EXPECT_EQ(scene.launches(1).size(), 1u);
+        EXPECT_EQ(testing_support::readFile(other), kOther);
+        EXPECT_FALSE(std::filesystem::exists(other.string() + ".new"));
+        if (std::filesystem::is_regular_file(log) && !std::filesystem::is_symlink(log)) {
+            EXPECT_EQ(testing_support::readFile(log), kOther);
+        }
+    }
 }
 
 // The partner's callback page hands its whole address over; the same page still asking for a code,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +34,27 @@ int openFlagsOf(UINT flags) {
     }
     if (flags & CFile::modeAppend)
         result |= O_APPEND;
+    // A file the program writes is never written through a symbolic link: one planted under its
+    // name (in a shared working folder, say) would get another file written.
+    if ((flags & 0x3) != CFile::modeRead)
+        result |= O_NOFOLLOW;
     return result;
+}
+
+// What a file opened for writing must be: a regular file of the user's own. It is made private to
+// the user (no access for the group or others) before anything is written to it: the program's
+// files hold the player's tokens, or become a program it starts. An error number when it is not.
+int privateFileError(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+    if (info.st_uid != geteuid())
+        return EACCES;
+    if ((info.st_mode & 077) != 0 && fchmod(fd, info.st_mode & 0700) != 0)
+        return errno;
+    return 0;
 }
 
 [[noreturn]] void raiseFor(int osError, LPCWSTR fileName) {
@@ -69,6 +90,11 @@ BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error) {
         open(platform::nativePath(m_fileName.c_str()).c_str(), openFlagsOf(openFlags), 0600);
     if (fd < 0)
         return fail(errno);
+    if ((openFlags & 0x3) != modeRead)
+        if (const int notPrivate = privateFileError(fd)) {
+            close(fd);
+            return fail(notPrivate);
+        }
     if ((openFlags & 0x70) == shareExclusive && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int osError = errno;
         close(fd);
