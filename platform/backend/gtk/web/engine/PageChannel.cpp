@@ -1,6 +1,7 @@
 #include "PageChannel.h"
 
 #include "../channel/Channel.h"
+#include "../channel/ChannelInterface.h"
 #include "../channel/Guarded.h"
 #include "platform/base/Utf16.h"
 
@@ -14,12 +15,6 @@ namespace {
 using channel::GVariantRef;
 using webbrowser::ExternalRead;
 using webbrowser::ScriptValue;
-
-GDBusNodeInfo* channelInfo() {
-    static GDBusNodeInfo* const info =
-        g_dbus_node_info_new_for_xml(channel::kIntrospection, nullptr);
-    return info;
-}
 
 std::u16string textOf(GVariant* parameters, gsize index) {
     GVariantRef child(g_variant_get_child_value(parameters, index));
@@ -109,9 +104,8 @@ gboolean PageChannel::onNewConnection(GDBusServer*, GDBusConnection* connection,
         Peer peer;
         peer.connection.reset(G_DBUS_CONNECTION(g_object_ref(connection)));
         peer.registration = g_dbus_connection_register_object(
-            connection, channel::kPagePath,
-            g_dbus_node_info_lookup_interface(channelInfo(), channel::kPageInterface), &vtable,
-            self, nullptr, nullptr);
+            connection, channel::kPagePath, channel::channelInterface(channel::kPageInterface),
+            &vtable, self, nullptr, nullptr);
         peer.closed =
             g_signal_connect(connection, "closed", G_CALLBACK(&PageChannel::onClosed), self);
         channel.m_peers.push_back(std::move(peer));

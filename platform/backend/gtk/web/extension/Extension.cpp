@@ -1,6 +1,7 @@
 #include "Extension.h"
 
 #include "../channel/Channel.h"
+#include "../channel/ChannelInterface.h"
 #include "../channel/Guarded.h"
 #include "DocumentWorld.h"
 #include "ExternalObject.h"
@@ -14,12 +15,6 @@ using channel::GVariantRef;
 // The program's world: named, so that the program's own checks could tell it apart; new for
 // every web process.
 constexpr char kWorldName[] = "tarnwick";
-
-GDBusNodeInfo* channelInfo() {
-    static GDBusNodeInfo* const info =
-        g_dbus_node_info_new_for_xml(channel::kIntrospection, nullptr);
-    return info;
-}
 
 WebKitFrame* mainFrameOf(WebKitWebExtension* extension, guint64 pageId) {
     WebKitWebPage* page = webkit_web_extension_get_page(extension, pageId);
@@ -54,10 +49,9 @@ Extension::Extension(WebKitWebExtension* extension, const char* address)
         return;
     }
     static const GDBusInterfaceVTable vtable{&Extension::onMethodCall, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(
-        m_connection.get(), channel::kDocumentPath,
-        g_dbus_node_info_lookup_interface(channelInfo(), channel::kDocumentInterface), &vtable,
-        this, nullptr, nullptr);
+    g_dbus_connection_register_object(m_connection.get(), channel::kDocumentPath,
+                                      channel::channelInterface(channel::kDocumentInterface),
+                                      &vtable, this, nullptr, nullptr);
     g_signal_connect(extension, "page-created", G_CALLBACK(&Extension::onPageCreated), this);
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
                      G_CALLBACK(&Extension::onWindowObjectCleared), this);
