@@ -13,6 +13,7 @@
 #include "platform/afx/CHttpFile.h"
 #include "platform/afx/CInternetSession.h"
 #include "platform/afx/CWaitCursor.h"
+#include "platform/bcrypt/BCrypt.h"
 #include "platform/kernel/FileSystem.h"
 #include "platform/kernel/Module.h"
 #include "platform/shell/TaskbarProgress.h"
@@ -30,60 +31,105 @@ namespace {
 // The body is copied to the file through one buffer of this size, whatever the body's length.
 constexpr UINT kChunkSize = 64 * 1024;
 
-// An unfinished download is named after the launcher, the downloading process's id and this.
+// An unfinished download is named after the launcher, the downloading process's id, a token
+// drawn from the system's random generator and this: launcher.<id>.<token>.part.
 constexpr std::u16string_view kPartSuffix = u".part";
+constexpr ULONG kTokenBytes = 8;
 
 struct ExceptionDeleter {
     void operator()(CException* error) const { error->Delete(); }
 };
 using ExceptionPtr = std::unique_ptr<CException, ExceptionDeleter>;
 
-// A download in progress, in the launcher's folder under a name of its own, written owner-only
-// and not startable. Removed unless it was moved into place.
+// The name of a new unfinished download beside the launcher: another user cannot foresee it, so
+// cannot put anything under it first. Throws CFileException* when no token can be drawn.
+std::u16string PartialDownloadName(const std::u16string& finalPath) {
+    unsigned char token[kTokenBytes] = {};
+    if (!BCRYPT_SUCCESS(
+            BCryptGenRandom(nullptr, token, kTokenBytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        throw new CFileException(CFileException::genericException, -1, finalPath.c_str());
+    static constexpr char16_t kDigits[] = u"0123456789abcdef";
+    std::u16string hex;
+    for (const unsigned char byte : token) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xF];
+    }
+    return finalPath + u"." + FromThreadAnsi(std::to_string(GetCurrentProcessId())) + u"." + hex +
+           std::u16string(kPartSuffix);
+}
+
+// A download in progress, in the launcher's folder under a name of its own, made by this program
+// (never a file or link that was there before), written owner-only and not startable. Removed
+// unless it was moved into place.
 class CPartialDownload {
 public:
+    // Throws CFileException* when the file cannot be made.
     explicit CPartialDownload(const std::u16string& finalPath)
-        : m_path(finalPath + u"." +
-                 std::u16string(FromThreadAnsi(std::to_string(GetCurrentProcessId()))) +
-                 std::u16string(kPartSuffix)) {}
+        : m_path(PartialDownloadName(finalPath)),
+          m_file(m_path.c_str(), CFile::modeCreateNew | CFile::modeWrite | CFile::shareExclusive) {}
     ~CPartialDownload() {
-        if (!m_bMoved && PathFileExistsW(m_path.c_str())) {
-            try {
-                CFile::Remove(m_path.c_str());
-            } catch (CFileException* error) {
-                error->Delete();
-            }
+        if (m_bMoved)
+            return;
+        m_file.Abort();
+        try {
+            CFile::Remove(m_path.c_str());
+        } catch (CFileException* error) {
+            error->Delete(); // a later download removes it (the process is gone then)
         }
     }
     CPartialDownload(const CPartialDownload&) = delete;
     CPartialDownload& operator=(const CPartialDownload&) = delete;
 
-    const char16_t* Path() const { return m_path.c_str(); }
-    void MarkMoved() { m_bMoved = true; }
+    void Write(const void* buffer, UINT count) { m_file.Write(buffer, count); }
+
+    // The download is complete: it becomes startable (through the open file), reaches the disk
+    // and takes the launcher's name. Throws CFileException*.
+    void MoveInto(const std::u16string& finalPath) {
+        m_file.SetExecutable();
+        m_file.Flush();
+        m_file.Close();
+        CFile::Rename(m_path.c_str(), finalPath.c_str());
+        m_bMoved = true;
+    }
 
 private:
     std::u16string m_path;
+    CFile m_file;
     bool m_bMoved = false;
 };
+
+// The process id in the name of an unfinished download of the launcher (launcher.<id>.part, or
+// launcher.<id>.<token>.part), or nothing when the name is not one.
+std::optional<DWORD> DownloadingProcessOf(std::u16string_view name) {
+    const std::u16string prefix = std::u16string(kLauncherFileName) + u".";
+    if (name.size() <= prefix.size() + kPartSuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kPartSuffix))
+        return std::nullopt;
+    std::u16string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - kPartSuffix.size());
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto isHex = [&](char16_t c) { return isDigit(c) || (c >= u'a' && c <= u'f'); };
+    if (const auto dot = middle.find(u'.'); dot != std::u16string_view::npos) {
+        const std::u16string_view token = middle.substr(dot + 1);
+        if (token.size() != 2 * kTokenBytes || !std::all_of(token.begin(), token.end(), isHex))
+            return std::nullopt;
+        middle = middle.substr(0, dot);
+    }
+    // The process id: up to nine digits.
+    if (middle.empty() || middle.size() > 9 || !std::all_of(middle.begin(), middle.end(), isDigit))
+        return std::nullopt;
+    DWORD processId = 0;
+    for (const char16_t digit : middle)
+        processId = processId * 10 + static_cast<DWORD>(digit - u'0');
+    return processId;
+}
 
 // Removes the unfinished downloads of the launcher that programs which are gone left beside it
 // (killed before they could remove their own). A download of a running program is kept.
 void RemoveAbandonedDownloads(const std::u16string& folder) {
-    const std::u16string prefix = std::u16string(kLauncherFileName) + u".";
     for (const std::u16string& name : FolderEntryNames(folder.c_str())) {
-        if (name.size() <= prefix.size() + kPartSuffix.size() || !name.starts_with(prefix) ||
-            !name.ends_with(kPartSuffix))
-            continue;
-        // The process id between the two: up to nine digits.
-        const std::u16string_view id = std::u16string_view(name).substr(
-            prefix.size(), name.size() - prefix.size() - kPartSuffix.size());
-        if (id.size() > 9 ||
-            !std::all_of(id.begin(), id.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
-            continue;
-        DWORD processId = 0;
-        for (const char16_t digit : id)
-            processId = processId * 10 + static_cast<DWORD>(digit - u'0');
-        if (processId == GetCurrentProcessId() || IsProcessRunning(processId))
+        const std::optional<DWORD> processId = DownloadingProcessOf(name);
+        if (!processId || *processId == GetCurrentProcessId() || IsProcessRunning(*processId))
             continue;
         try {
             CFile::Remove((folder + u"/" + name).c_str());
@@ -125,13 +171,12 @@ private:
 void DownloadInto(CHttpFile& request, const std::u16string& moduleDir,
                   const std::u16string& localPath) {
     RemoveAbandonedDownloads(moduleDir);
-    CPartialDownload partial(localPath);
     const std::string expectedDigest = LauncherSha256();
     std::optional<CDownloadDigest> digest;
     if (!expectedDigest.empty())
         digest.emplace();
     try {
-        CFile file(partial.Path(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+        CPartialDownload partial(localPath);
         std::vector<char> buffer(kChunkSize);
         ULONGLONG announced = 0;
         if (!request.QueryInfo(HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER64, announced))
@@ -139,19 +184,14 @@ void DownloadInto(CHttpFile& request, const std::u16string& moduleDir,
         CTaskbarProgress progress(announced);
         // A body that ends before its announced length fails the read (a network error).
         while (const UINT count = request.Read(buffer.data(), kChunkSize)) {
-            file.Write(buffer.data(), count);
+            partial.Write(buffer.data(), count);
             progress.Received(count);
             if (digest)
                 digest->Add(buffer.data(), count);
         }
         if (digest && digest->Finish() != expectedDigest)
             throw new CLauncherDigestException; // the unfinished download goes with `partial`
-        file.Flush();
-        file.Close();
-        if (!SetFileExecutable(partial.Path()))
-            throw new CFileException(CFileException::accessDenied, -1, partial.Path());
-        CFile::Rename(partial.Path(), localPath.c_str());
-        partial.MarkMoved();
+        partial.MoveInto(localPath);
     } catch (CFileException* error) {
         // The user knows the launcher's name, not the name of the unfinished download.
         error->m_strFileName = CString(localPath);

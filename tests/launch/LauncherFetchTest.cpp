@@ -148,21 +148,58 @@ TEST(LauncherFetch, DownloadRemovesWhatDownloadsOfEndedProgramsLeftBehind) {
     // The id of a process that has ended.
     const auto shell = testing_support::runProcess({"/bin/sh", "-c", "echo $$"});
     ASSERT_EQ(shell.exitCode, 0);
-    const int ended = std::stoi(shell.output);
-    const std::string endedPart = "orvane_quorn_launch.exe." + std::to_string(ended) + ".part";
-    const std::string runningPart = "orvane_quorn_launch.exe." + std::to_string(getpid()) + ".part";
-    const std::vector<std::string> kept = {runningPart, "orvane_quorn_launch.exe.12ab.part",
-                                           "orvane_quorn_launch.exe..part", "other.1.part"};
+    const int endedId = std::stoi(shell.output);
+    const std::string launcher = "orvane_quorn_launch.exe.";
+    const std::string token = ".0123456789abcdef";
+    // Named as this program names them, and as its earlier versions did (without the token).
+    const std::vector<std::string> ended = {launcher + std::to_string(endedId) + token + ".part",
+                                            launcher + std::to_string(endedId) + ".part"};
+    const std::string running = launcher + std::to_string(getpid());
+    const std::vector<std::string> kept = {running + token + ".part",
+                                           running + ".part",
+                                           launcher + "12ab.part",
+                                           launcher + ".part",
+                                           launcher + std::to_string(endedId) + ".0123.part",
+                                           launcher + std::to_string(endedId) +
+                                               ".ABCDEF0123456789.part",
+                                           "other.1.part"};
     LauncherServer server(HandOffScene::recordingLauncherBytes());
     HandOffScene scene;
     for (const auto& name : kept)
         testing_support::writeFile(scene.bin() / name, "kept");
-    testing_support::writeFile(scene.bin() / endedPart, "left by a killed download");
+    for (const auto& name : ended)
+        testing_support::writeFile(scene.bin() / name, "left by a killed download");
     const auto run = scene.run({kLogin}, optionsFor(server.http.port()));
     EXPECT_EQ(run.quit, 16);
-    EXPECT_FALSE(std::filesystem::exists(scene.bin() / endedPart));
+    for (const auto& name : ended)
+        EXPECT_FALSE(std::filesystem::exists(scene.bin() / name)) << name;
     for (const auto& name : kept)
         EXPECT_TRUE(std::filesystem::exists(scene.bin() / name)) << name;
+}
+
+TEST(LauncherFetch, LinksPlantedUnderTheNamesOfUnfinishedDownloadsAreNotFollowed) {
+    // Another user who can write to the launcher's folder plants links, to a file of the player's,
+    // under the names the next downloads would take if they were named by process id alone.
+    const std::string launcher = HandOffScene::recordingLauncherBytes();
+    LauncherServer server(launcher);
+    HandOffScene scene;
+    const std::filesystem::path victim = scene.work() / "players-file";
+    testing_support::writeFile(victim, "the player's own\n");
+    chmod(victim.c_str(), 0644);
+    const int lastId = std::stoi(testing_support::readFile("/proc/sys/kernel/ns_last_pid"));
+    for (int id = lastId + 1; id <= lastId + 400; ++id)
+        std::filesystem::create_symlink(
+            victim, scene.bin() / ("orvane_quorn_launch.exe." + std::to_string(id) + ".part"));
+    const auto run = scene.run({kLogin}, optionsFor(server.http.port()));
+    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_EQ(run.quit, 16);
+    EXPECT_TRUE(testing_support::readFile(scene.launcherPath()) == launcher)
+        << "the launcher was not downloaded whole";
+    EXPECT_EQ(scene.launches(1).size(), 1u);
+    EXPECT_EQ(testing_support::readFile(victim), "the player's own\n");
+    struct stat info {};
+    ASSERT_EQ(stat(victim.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u) << "the linked file's permissions were changed";
 }
 
 // The SHA-256 of a file as 64 lowercase hexadecimal digits, by coreutils.

@@ -27,7 +27,9 @@ int openFlagsOf(UINT flags) {
         result |= O_RDONLY;
         break;
     }
-    if (flags & CFile::modeCreate) {
+    if (flags & CFile::modeCreateNew) {
+        result |= O_CREAT | O_EXCL;
+    } else if (flags & CFile::modeCreate) {
         result |= O_CREAT;
         if (!(flags & CFile::modeNoTruncate))
             result |= O_TRUNC;
@@ -147,6 +149,11 @@ ULONG_PTR CFile::SeekToEnd() {
 
 void CFile::Flush() {
     if (m_fd >= 0 && fsync(m_fd) != 0 && errno != EINVAL)
+        raise(errno);
+}
+
+void CFile::SetExecutable() {
+    if (fchmod(m_fd, 0755) != 0)
         raise(errno);
 }
 

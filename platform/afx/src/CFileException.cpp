@@ -26,6 +26,7 @@ int CFileException::OsErrorToException(LONG osError) {
     case EROFS:
     case EISDIR:
     case ETXTBSY:
+    case EEXIST: // a file that must be new is there already
         return accessDenied;
     case EBADF:
         return invalidFile;

@@ -2,6 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <cerrno>
+#include <sys/random.h>
+
 #include <new>
 #include <string_view>
 
@@ -80,5 +83,23 @@ NTSTATUS BCryptDestroyHash(BCRYPT_HASH_HANDLE hash) {
     if (!hash)
         return STATUS_INVALID_HANDLE;
     delete hash;
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE algorithm, PUCHAR buffer, ULONG bufferSize,
+                         ULONG flags) {
+    if (algorithm || (!buffer && bufferSize != 0) || flags != BCRYPT_USE_SYSTEM_PREFERRED_RNG)
+        return STATUS_INVALID_PARAMETER;
+    ULONG filled = 0;
+    // getrandom gives at most 32 MiB at a time and may be interrupted by a signal.
+    while (filled < bufferSize) {
+        const ssize_t got = getrandom(buffer + filled, bufferSize - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return STATUS_UNSUCCESSFUL;
+        }
+        filled += static_cast<ULONG>(got);
+    }
     return STATUS_SUCCESS;
 }

@@ -53,14 +53,6 @@ BOOL PathFileExistsW(LPCWSTR path) {
     return TRUE;
 }
 
-BOOL SetFileExecutable(LPCWSTR path) {
-    if (!path || chmod(platform::nativePath(path).c_str(), 0755) != 0) {
-        SetLastError(path ? platform::errorFromErrno(errno) : ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    return TRUE;
-}
-
 std::vector<std::u16string> FolderEntryNames(LPCWSTR folder) {
     std::vector<std::u16string> names;
     if (!folder)

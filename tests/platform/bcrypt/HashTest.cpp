@@ -1,9 +1,13 @@
-// SHA-256 through the hashing calls: known digests, data given in pieces, misuse refused.
+// SHA-256 through the hashing calls: known digests, data given in pieces, misuse refused; and
+// the system's random bytes.
 
 #include "platform/bcrypt/BCrypt.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,4 +78,24 @@ TEST(Hash, MisuseIsRefused) {
     EXPECT_EQ(BCryptDestroyHash(hash), STATUS_SUCCESS);
     EXPECT_EQ(BCryptDestroyHash(nullptr), STATUS_INVALID_HANDLE);
     EXPECT_EQ(BCryptCloseAlgorithmProvider(algorithm, 0), STATUS_SUCCESS);
+}
+
+TEST(Random, FillsTheWholeBufferWithFreshBytesAndRefusesMisuse) {
+    // 64 MiB: more than the kernel hands out in one call, so the end is filled by a later one.
+    std::vector<unsigned char> large(64u << 20, 0);
+    ASSERT_EQ(BCryptGenRandom(nullptr, large.data(), static_cast<ULONG>(large.size()),
+                              BCRYPT_USE_SYSTEM_PREFERRED_RNG),
+              STATUS_SUCCESS);
+    const std::vector<unsigned char> zeros(32, 0);
+    EXPECT_FALSE(std::equal(zeros.begin(), zeros.end(), large.end() - 32)) << "the end not filled";
+    unsigned char first[16] = {}, second[16] = {};
+    ASSERT_EQ(BCryptGenRandom(nullptr, first, sizeof first, BCRYPT_USE_SYSTEM_PREFERRED_RNG),
+              STATUS_SUCCESS);
+    ASSERT_EQ(BCryptGenRandom(nullptr, second, sizeof second, BCRYPT_USE_SYSTEM_PREFERRED_RNG),
+              STATUS_SUCCESS);
+    EXPECT_FALSE(std::equal(std::begin(first), std::end(first), std::begin(second)));
+    EXPECT_EQ(BCryptGenRandom(nullptr, first, sizeof first, 0), STATUS_INVALID_PARAMETER)
+        << "without the system generator's flag";
+    EXPECT_EQ(BCryptGenRandom(nullptr, nullptr, 4, BCRYPT_USE_SYSTEM_PREFERRED_RNG),
+              STATUS_INVALID_PARAMETER);
 }

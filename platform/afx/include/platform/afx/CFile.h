@@ -27,6 +27,9 @@ public:
         // This stand-in's own: every write lands whole at the end of the file, after what any
         // other writer put there before it.
         modeAppend = 0x100000,
+        // This stand-in's own, in place of modeCreate: the file is made by this open; it fails
+        // (accessDenied) when anything has that name already, a symbolic link included.
+        modeCreateNew = 0x200000,
     };
 
     CFile() = default;
@@ -42,6 +45,10 @@ public:
     virtual ULONG_PTR SeekToEnd();
     // Makes what was written durable on the disk.
     virtual void Flush();
+    // This stand-in's own: gives the open file the permissions of a program that everyone may
+    // start and only the owner may change (0755), through the open file, not by its name (which
+    // another program could have pointed elsewhere since it was opened).
+    void SetExecutable();
     virtual void Close();
     // Closes without raising anything.
     virtual void Abort();

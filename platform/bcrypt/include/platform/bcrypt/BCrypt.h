@@ -1,7 +1,8 @@
 #pragma once
 
 // Hashing: an algorithm provider, hash objects made from it, data hashed as it arrives, and the
-// digest once it has all arrived. Only SHA-256 is provided. Calls return STATUS_SUCCESS (0) or
+// digest once it has all arrived. Only SHA-256 is provided. Random bytes from the system's
+// generator. Calls return STATUS_SUCCESS (0) or
 // a failure status; every handle made is given back with its destroy or close call.
 
 #include "platform/base/WinTypes.h"
@@ -18,6 +19,9 @@ constexpr NTSTATUS STATUS_INVALID_PARAMETER = static_cast<NTSTATUS>(0xC000000D);
 constexpr NTSTATUS STATUS_NOT_FOUND = static_cast<NTSTATUS>(0xC0000225);
 constexpr NTSTATUS STATUS_NO_MEMORY = static_cast<NTSTATUS>(0xC0000017);
 constexpr NTSTATUS STATUS_INVALID_HANDLE = static_cast<NTSTATUS>(0xC0000008);
+constexpr NTSTATUS STATUS_UNSUCCESSFUL = static_cast<NTSTATUS>(0xC0000001);
+
+constexpr ULONG BCRYPT_USE_SYSTEM_PREFERRED_RNG = 0x00000002;
 
 inline constexpr char16_t BCRYPT_SHA256_ALGORITHM[] = u"SHA256";
 constexpr ULONG kSha256DigestLength = 32;
@@ -37,3 +41,7 @@ NTSTATUS BCryptHashData(BCRYPT_HASH_HANDLE hash, PUCHAR input, ULONG inputSize, 
 // Writes the digest, which must fit exactly (32 bytes for SHA-256); the hash takes no more data.
 NTSTATUS BCryptFinishHash(BCRYPT_HASH_HANDLE hash, PUCHAR output, ULONG outputSize, ULONG flags);
 NTSTATUS BCryptDestroyHash(BCRYPT_HASH_HANDLE hash);
+
+// Fills the buffer with bytes from the system's cryptographic generator (the kernel's); no
+// algorithm handle, BCRYPT_USE_SYSTEM_PREFERRED_RNG. Nothing another user can foresee.
+NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE algorithm, PUCHAR buffer, ULONG bufferSize, ULONG flags);

@@ -11,11 +11,6 @@
 // True when a file or folder of that name exists.
 BOOL PathFileExistsW(LPCWSTR path);
 
-// Linux only: gives a file the permissions of a program that everyone may start and only the
-// owner may change (0755). The program's downloads are written owner-only and not startable; this
-// marks one startable once it is complete. False on failure (GetLastError tells why).
-BOOL SetFileExecutable(LPCWSTR path);
-
 // Linux only: the names of the entries of a folder, without "." and "..", in no particular order;
 // empty when the folder cannot be read.
 std::vector<std::u16string> FolderEntryNames(LPCWSTR folder);
