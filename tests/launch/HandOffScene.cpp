@@ -1,6 +1,7 @@
 #include "tests/launch/HandOffScene.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestAuthority.h"
 
 #include <algorithm>
 #include <sstream>
@@ -48,6 +49,14 @@ std::string HandOffScene::recordingLauncherBytes() {
 HandOffRun HandOffScene::run(const std::vector<std::string>& logins,
                              const HandOffOptions& options) const {
     std::vector<std::string> argv;
+    if (!options.trustedBundle.empty()) {
+        argv = {"/usr/bin/unshare", "--mount"};
+        if (geteuid() != 0)
+            argv.push_back("--map-root-user");
+        argv.insert(argv.end(),
+                    {"/bin/sh", "-c", "mount --bind \"$0\" \"$1\" || exit 70; shift; exec \"$@\"",
+                     options.trustedBundle.string(), kSystemBundle.string()});
+    }
     if (options.asUnprivilegedUser && geteuid() == 0)
         argv = {"/usr/bin/setpriv", std::string("--reuid=") + kUnprivilegedUid,
                 std::string("--regid=") + kUnprivilegedUid, "--clear-groups", "--"};

@@ -39,6 +39,9 @@ struct HandOffOptions {
     bool asUnprivilegedUser = false;      // so that folder permissions hold even for root
     bool ownPathUnreadable = false;       // the program cannot read its own path
     unsigned long fileSizeLimit = 0;      // not 0: the program's files cannot grow beyond it
+    // Not empty: the program runs in a mount namespace of its own where this bundle of trusted
+    // authorities stands in for the system's (to trust a test's https server).
+    std::filesystem::path trustedBundle;
 };
 
 // A login program in a folder of its own ("bin/login", with its message catalogs in

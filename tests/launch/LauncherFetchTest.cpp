@@ -7,6 +7,7 @@
 #include "tests/support/HttpServer.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestAuthority.h"
 
 #include <atomic>
 #include <chrono>
@@ -64,6 +65,9 @@ const std::string kNotUnderstood =
 const std::string kDiskFull =
     "There is not enough space on the disk for %1. Free some space and try again.";
 const std::string kNoPermission = "You do not have permission to use %1.";
+const std::string kDowngraded =
+    "The server sent the download from a secure address to an insecure one, so nothing was "
+    "downloaded. Please contact customer support.";
 
 ShownMessageBox report(std::string text, const HandOffScene& scene) {
     if (const auto at = text.find("%1"); at != std::string::npos)
@@ -681,6 +685,52 @@ TEST(LauncherFetch, FaultMatrix) {
         EXPECT_EQ(later.quit, 16);
         EXPECT_EQ(testing_support::readFile(scene.launcherPath()), launcher);
     }
+}
+
+TEST(LauncherFetch, DownloadThatStartsOnHttpsIsRedirectedToHttpsOnly) {
+    const testing_support::TestAuthority authority;
+    const std::string launcher = HandOffScene::recordingLauncherBytes();
+    LauncherServer plain(launcher);
+    HttpServer secure(authority.certificate(), authority.key());
+    std::string location;
+    secure.server().Get(kPath, [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(location, 302);
+    });
+    secure.server().Get("/moved/launcher",
+                        [&](const httplib::Request&, httplib::Response& response) {
+                            response.set_content(launcher, "application/octet-stream");
+                        });
+    const std::string secureAddress = "https://127.0.0.1:" + std::to_string(secure.port());
+    struct Case {
+        const char* name;
+        std::string location;
+        bool handedOver;
+    };
+    const std::vector<Case> cases = {
+        {"to plain http", urlOn(plain.http.port()), false},
+        {"to https, by a path", "/moved/launcher", true},
+        {"to https, by a whole address", secureAddress + "/moved/launcher", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        location = c.location;
+        HandOffScene scene;
+        HandOffOptions options;
+        options.url = secureAddress + kPath;
+        options.trustedBundle = authority.bundle();
+        const auto run = scene.run({kLogin}, options);
+        if (c.handedOver) {
+            EXPECT_TRUE(run.messageBoxes.empty());
+            EXPECT_EQ(run.quit, 16);
+            EXPECT_TRUE(testing_support::readFile(scene.launcherPath()) == launcher)
+                << "the launcher was not downloaded whole";
+            EXPECT_EQ(scene.launches(1).size(), 1u);
+        } else {
+            EXPECT_EQ(run.messageBoxes, std::vector<ShownMessageBox>{report(kDowngraded)});
+            expectNothingHandedOver(scene, run);
+        }
+    }
+    EXPECT_EQ(plain.requests, 0) << "the plain http address was asked";
 }
 
 TEST(LauncherFetch, ProgramThatCannotReadItsOwnPathReportsAFileErrorAndWritesNothing) {

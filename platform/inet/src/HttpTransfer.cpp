@@ -37,6 +37,13 @@ struct MultiDeleter {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
+bool startsSecure(std::string_view url) {
+    constexpr std::string_view kScheme = "https:";
+    return url.size() >= kScheme.size() &&
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(),
+                      [](char a, char b) { return a == (b | 0x20); });
+}
+
 DWORD errorOf(CURLcode code) {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -88,6 +95,7 @@ struct HttpTransfer::State {
 
     bool finished = false;
     bool throughProxy = false;
+    bool startedSecure = false; // the first address is https: every redirect must be too
     CURLcode result = CURLE_OK;
     bool stalled = false;
     Clock::time_point lastActivity = Clock::now();
@@ -164,6 +172,10 @@ struct HttpTransfer::State {
     std::optional<DWORD> failure() const {
         if (stalled)
             return ERROR_INTERNET_TIMEOUT;
+        // A transfer that began on https was sent to another scheme (curl refuses to follow).
+        if (finished && result == CURLE_UNSUPPORTED_PROTOCOL && startedSecure &&
+            responseHasLocation)
+            return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
         if (finished && result != CURLE_OK) {
             // The proxy itself could not be reached or refused the way through.
             if (throughProxy && (result == CURLE_COULDNT_CONNECT ||
@@ -203,7 +215,11 @@ Expected<std::unique_ptr<HttpTransfer>, DWORD> HttpTransfer::start(const Request
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What https gave (the server is who it says, the file is what it sent) is not given up on
+    // the way: a transfer that starts on https follows redirects to https only.
+    state->startedSecure = startsSecure(request.url);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     state->startedSecure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(request.options.connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveChunk);

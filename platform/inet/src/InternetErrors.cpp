@@ -30,6 +30,9 @@ std::u16string errorText(DWORD error) {
     case ERROR_INTERNET_SEC_CERT_ERRORS:
         return translate("The server's identity could not be verified, so nothing was "
                          "downloaded.");
+    case ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR:
+        return translate("The server sent the download from a secure address to an insecure "
+                         "one, so nothing was downloaded. Please contact customer support.");
     case ERROR_HTTP_INVALID_SERVER_RESPONSE:
         return translate("The server sent an answer that could not be understood. Please try "
                          "again later.");
