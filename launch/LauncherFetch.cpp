@@ -14,6 +14,7 @@
 #include "platform/afx/CInternetSession.h"
 #include "platform/afx/CWaitCursor.h"
 #include "platform/bcrypt/BCrypt.h"
+#include "platform/inet/InternetErrors.h"
 #include "platform/kernel/FileSystem.h"
 #include "platform/kernel/Module.h"
 #include "platform/shell/TaskbarProgress.h"
@@ -199,6 +200,11 @@ void DownloadInto(CHttpFile& request, const std::u16string& moduleDir,
     }
 }
 
+bool IsCancelledTransfer(const CException& error) {
+    const auto* internet = dynamic_cast<const CInternetException*>(&error);
+    return internet && internet->m_dwError == ERROR_INTERNET_OPERATION_CANCELLED;
+}
+
 // Downloads the launcher; true when the whole file is in place. A status other than 200 ends
 // silently; a file or network error is reported once everything is released.
 bool FetchLauncher(const std::u16string& moduleDir, const std::u16string& localPath) {
@@ -212,7 +218,8 @@ bool FetchLauncher(const std::u16string& moduleDir, const std::u16string& localP
     ExceptionPtr failure;
     bool fetched = false;
     {
-        // Until the download has ended the windows take no input; the busy pointer says so.
+        // Until the download has ended the windows take no input but the close button's (the way
+        // out of a download that takes too long); the busy pointer says so.
         CWaitCursor busy;
         CInternetSession session;
         std::unique_ptr<CHttpConnection> connection;
@@ -236,7 +243,8 @@ bool FetchLauncher(const std::u16string& moduleDir, const std::u16string& localP
         connection.reset();
         session.Close();
     }
-    if (failure)
+    // A download the player ended (by confirming the quit while it ran) is not an error.
+    if (failure && !IsCancelledTransfer(*failure))
         failure->ReportError(MB_OK);
     return fetched;
 }

@@ -10,6 +10,7 @@
 #include "platform/user/MessageBox.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
 IMPLEMENT_DYNAMIC(CLoginActiveDlg, CDialogEx)
@@ -78,6 +79,9 @@ BOOL CLoginActiveDlg::OnInitDialog() {
     m_btnClose.SetImage(IDB_PNG_CLOSE);
     Place(m_btnMin, kMinPlace);
     Place(m_btnClose, kClosePlace);
+    // While the launcher downloads the windows hold their input, but the close button's: the
+    // player can always end the program, a download that takes too long included.
+    platform::user::setLiveWhileWaiting(m_btnClose.m_hWnd);
 
     VariantClear(&empty);
     return TRUE;

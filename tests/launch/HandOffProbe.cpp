@@ -3,10 +3,13 @@
 // choosing. Usage:
 //   tarnwick-handoff-probe [--url URL] [--sha256 HEX] [--receive-timeout-ms N]
 //                          [--connect-timeout-ms N]
-//                          [--during-message-box LOGIN] LOGIN...
+//                          [--during-message-box LOGIN] [--quit-at-wait N]
+//                          [--pause-at-wait N MS] LOGIN...
 // Each LOGIN is a PAYLOAD (UTF-8), one AppLogin call, or "--callback URL", the partner's callback
 // page arriving in the browser. The login after --during-message-box arrives while the first
-// message box is open. Output lines:
+// message box is open. At the Nth time a wait lets the windows be drawn, --quit-at-wait requests
+// the quit with 16 (the player confirmed the close button's question), --pause-at-wait takes MS
+// milliseconds (the player looks at that question, then cancels it). Output lines:
 //   launch_args <hex bytes>
 //   message_box <type>|<caption>|<text>
 //   seen <what the player saw change, in order: "pointer busy", "pointer arrow", "message box">
@@ -25,11 +28,13 @@
 #include "platform/user/Backend.h"
 #include "platform/user/MessageLoop.h"
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -63,6 +68,18 @@ std::optional<Login> g_loginDuringMessageBox;
 std::vector<std::string> g_seen;
 // How often a wait let the windows be drawn.
 int g_waits = 0;
+// What the player does in a wait, at the wait of that number (0: never).
+int g_quitAtWait = 0;
+int g_pauseAtWait = 0;
+unsigned g_pauseMs = 0;
+
+void onWait() {
+    ++g_waits;
+    if (g_waits == g_quitAtWait)
+        PostQuitMessage(16);
+    if (g_waits == g_pauseAtWait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_pauseMs));
+}
 
 // The headless backend, but a message box may bring another login while it is open, and what
 // the player sees change is noted.
@@ -126,6 +143,11 @@ int main(int argc, char** argv) {
                                arg == "--receive-timeout-ms" ? INTERNET_OPTION_RECEIVE_TIMEOUT
                                                              : INTERNET_OPTION_CONNECT_TIMEOUT,
                                &ms, sizeof ms);
+        } else if (arg == "--quit-at-wait") {
+            g_quitAtWait = std::atoi(value().c_str());
+        } else if (arg == "--pause-at-wait") {
+            g_pauseAtWait = std::atoi(value().c_str());
+            g_pauseMs = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
         } else if (arg == "--during-message-box") {
             g_loginDuringMessageBox = login(value());
         } else {
@@ -135,7 +157,7 @@ int main(int argc, char** argv) {
 
     static LoginDuringMessageBox backend;
     platform::user::installBackend(backend);
-    platform::setWaitingHook([] { ++g_waits; });
+    platform::setWaitingHook(&onWait);
 
     CLoginActiveDlg overlay;
     g_overlay = &overlay;

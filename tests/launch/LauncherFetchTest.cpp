@@ -89,16 +89,21 @@ struct LauncherServer {
     std::atomic<int> requests{0};
 };
 
-void expectNothingHandedOver(const HandOffScene& scene, const HandOffRun& run) {
-    EXPECT_EQ(run.quit, std::nullopt);
+void expectNothingBesideTheProgram(const HandOffScene& scene) {
     EXPECT_FALSE(std::filesystem::exists(scene.launcherPath()));
     EXPECT_TRUE(scene.strayFiles().empty()) << "left behind: " << scene.strayFiles().front();
 }
 
+void expectNothingHandedOver(const HandOffScene& scene, const HandOffRun& run) {
+    EXPECT_EQ(run.quit, std::nullopt);
+    expectNothingBesideTheProgram(scene);
+}
+
 // Answers with the launcher in pieces, a pause before each: with its length announced, or without
-// (the connection's end ends the body); `whole` false: the connection ends halfway.
+// (the connection's end ends the body); `whole` false: the connection ends halfway. Stops when
+// the client has gone; counts the pieces sent into `sent` when given.
 RawServer::Handler slowLauncher(int pieces, std::chrono::milliseconds pause, bool announced = true,
-                                bool whole = true) {
+                                bool whole = true, std::atomic<int>* sent = nullptr) {
     return [=](int s, const std::atomic<bool>& stopping) {
         const std::string launcher = HandOffScene::recordingLauncherBytes();
         RawServer::readRequestHead(s);
@@ -109,7 +114,10 @@ RawServer::Handler slowLauncher(int pieces, std::chrono::milliseconds pause, boo
         const std::size_t end = whole ? launcher.size() : launcher.size() / 2;
         for (std::size_t at = 0; at < end && !stopping; at += step) {
             std::this_thread::sleep_for(pause);
-            RawServer::sendAll(s, launcher.substr(at, std::min(step, end - at)));
+            if (!RawServer::sendAll(s, launcher.substr(at, std::min(step, end - at))))
+                return;
+            if (sent)
+                ++*sent;
         }
     };
 }
@@ -421,6 +429,63 @@ TEST(LauncherFetch, DownloadProgressShowsOnTheTaskbarEntry) {
         EXPECT_EQ(run.quit, 16);
         EXPECT_TRUE(run.messageBoxes.empty());
         EXPECT_EQ(testing_support::readFile(scene.launcherPath()), launcher);
+    }
+}
+
+TEST(LauncherFetch, QuitConfirmedDuringTheDownloadEndsItAndLeavesNothing) {
+    // Five seconds in all, unless ended.
+    const auto slowBody = [](std::atomic<int>* sent = nullptr) {
+        return slowLauncher(20, std::chrono::milliseconds(250), true, true, sent);
+    };
+    {
+        SCOPED_TRACE("the quit confirmed while the body arrives");
+        RecordedSessionBus bus;
+        ASSERT_TRUE(bus.ready());
+        std::atomic<int> sent{0};
+        RawServer server(slowBody(&sent));
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.port());
+        options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
+        options.extraArguments = {"--quit-at-wait", "5"};
+        const auto run = scene.run({kLogin}, options);
+        EXPECT_EQ(run.quit, 16);
+        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_EQ(run.seen, (std::vector<std::string>{"pointer busy", "pointer arrow"}));
+        expectNothingBesideTheProgram(scene);
+        const auto updates = bus.updatesUntilHidden();
+        ASSERT_FALSE(updates.empty());
+        EXPECT_LT(updates[updates.size() - 2].first, 1.0) << "the download went on to its end";
+        EXPECT_FALSE(updates.back().second) << "the progress is still shown";
+        // The server found the connection gone long before the end (it stops sending then).
+        EXPECT_LT(sent, 10) << "the transfer was not ended at once";
+    }
+    {
+        SCOPED_TRACE("the quit confirmed before the server answered");
+        RawServer server([](int s, const std::atomic<bool>& stopping) {
+            RawServer::readRequestHead(s);
+            RawServer::waitForStop(stopping, 10000);
+        });
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.port());
+        options.extraArguments = {"--quit-at-wait", "3"};
+        const auto run = scene.run({kLogin}, options);
+        EXPECT_EQ(run.quit, 16);
+        EXPECT_TRUE(run.messageBoxes.empty());
+        expectNothingBesideTheProgram(scene);
+    }
+    {
+        SCOPED_TRACE("the question answered no after longer than the server may be silent");
+        RawServer server(slowLauncher(10, std::chrono::milliseconds(150)));
+        HandOffScene scene;
+        HandOffOptions options = optionsFor(server.port());
+        options.extraArguments = {"--receive-timeout-ms", "500", "--pause-at-wait", "5", "1500"};
+        const auto run = scene.run({kLogin}, options);
+        EXPECT_EQ(run.quit, 16);
+        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_TRUE(testing_support::readFile(scene.launcherPath()) ==
+                    HandOffScene::recordingLauncherBytes())
+            << "the launcher was not downloaded whole";
+        EXPECT_EQ(scene.launches(1).size(), 1u);
     }
 }
 

@@ -52,14 +52,15 @@ RawServer::~RawServer() {
     close(m_listener);
 }
 
-void RawServer::sendAll(int socket, const std::string& bytes) {
+bool RawServer::sendAll(int socket, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return false;
         sent += n;
     }
+    return true;
 }
 
 std::string RawServer::readRequestHead(int socket) {

@@ -24,7 +24,8 @@ public:
     int connections() const { return m_connections; }
 
     // Helpers for handlers.
-    static void sendAll(int socket, const std::string& bytes);
+    // False when the connection ended before all of it was sent.
+    static bool sendAll(int socket, const std::string& bytes);
     // The request's head (its lines up to the empty one), as much of it as came within 5 s.
     static std::string readRequestHead(int socket);
     static void resetConnection(int socket); // an RST instead of an orderly close

@@ -1,6 +1,7 @@
 #include "platform/afx/CHttpFile.h"
 
 #include "platform/inet/HttpTransfer.h"
+#include "platform/user/MessageLoop.h"
 
 CHttpFile::CHttpFile(std::string url, std::string agent, platform::inet::SessionOptions options,
                      ULONG_PTR context)
@@ -10,7 +11,10 @@ CHttpFile::~CHttpFile() = default;
 
 BOOL CHttpFile::SendRequest(LPCWSTR /*headers*/, DWORD /*headersLength*/, LPVOID /*optional*/,
                             DWORD /*optionalLength*/) {
-    auto transfer = platform::inet::HttpTransfer::start({m_url, m_agent, m_options});
+    // Once the program's quit was requested (the player confirmed it while the file came), it
+    // waits for the transfer no longer: the transfer ends and the waiting call fails at once.
+    auto transfer = platform::inet::HttpTransfer::start(
+        {m_url, m_agent, m_options, [] { return platform::user::pendingQuit().has_value(); }});
     if (!transfer)
         throw new CInternetException(transfer.error(), m_context);
     m_transfer = std::move(transfer.value());

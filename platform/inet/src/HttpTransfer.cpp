@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <curl/curl.h>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct HttpTransfer::State {
     std::unique_ptr<CURLM, MultiDeleter> multi;
     std::unique_ptr<CURL, EasyDeleter> easy;
     SessionOptions options;
+    std::function<bool()> abandoned;
 
     std::vector<char> body;
     std::size_t readPosition = 0;
@@ -98,6 +100,7 @@ struct HttpTransfer::State {
     bool startedSecure = false; // the first address is https: every redirect must be too
     CURLcode result = CURLE_OK;
     bool stalled = false;
+    bool cancelled = false;
     Clock::time_point lastActivity = Clock::now();
     std::uint64_t deliveries = 0; // header lines and body chunks received so far
 
@@ -140,8 +143,13 @@ struct HttpTransfer::State {
     // Runs the transfer for a while: what can be done without waiting and, when that brought
     // nothing, a wait of at most one poll slice for the server. Notes the end and a stall.
     void pump() {
-        // The program's windows stay drawn while it waits here.
+        // The program's windows stay drawn while it waits here (the player may even answer a
+        // question there: what the server sends meanwhile waits in the connection).
         platform::whileWaiting();
+        if (abandoned && abandoned()) {
+            cancelled = true;
+            return;
+        }
         const auto deliveriesBefore = deliveries;
         int running = 0;
         curl_multi_perform(multi.get(), &running);
@@ -169,7 +177,11 @@ struct HttpTransfer::State {
         }
     }
 
+    bool ended() const { return finished || stalled || cancelled; }
+
     std::optional<DWORD> failure() const {
+        if (cancelled)
+            return ERROR_INTERNET_OPERATION_CANCELLED;
         if (stalled)
             return ERROR_INTERNET_TIMEOUT;
         // A transfer that began on https was sent to another scheme (curl refuses to follow).
@@ -198,6 +210,7 @@ Expected<std::unique_ptr<HttpTransfer>, DWORD> HttpTransfer::start(const Request
     initialiseCurl();
     auto state = std::make_unique<State>();
     state->options = request.options;
+    state->abandoned = request.abandoned;
     state->multi.reset(curl_multi_init());
     state->easy.reset(curl_easy_init());
     if (!state->multi || !state->easy)
@@ -236,9 +249,9 @@ Expected<std::unique_ptr<HttpTransfer>, DWORD> HttpTransfer::start(const Request
 
 Expected<long, DWORD> HttpTransfer::waitForResponse() {
     State& s = *m_state;
-    while (!s.responseComplete && !s.finished && !s.stalled)
+    while (!s.responseComplete && !s.ended())
         s.pump();
-    if (auto error = s.failure(); error && !s.responseComplete)
+    if (auto error = s.failure(); error && (!s.responseComplete || s.cancelled))
         return unexpected(*error);
     long status = 0;
     curl_easy_getinfo(s.easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -268,6 +281,8 @@ Expected<std::size_t, DWORD> HttpTransfer::read(char* buffer, std::size_t size) 
     State& s = *m_state;
     if (size == 0)
         return std::size_t{0};
+    if (s.cancelled)
+        return unexpected<DWORD>(ERROR_INTERNET_OPERATION_CANCELLED);
     while (s.buffered() == 0) {
         if (auto error = s.failure())
             return unexpected(*error);

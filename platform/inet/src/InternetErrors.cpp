@@ -16,6 +16,8 @@ std::u16string errorText(DWORD error) {
     case ERROR_INTERNET_NAME_NOT_RESOLVED:
         return translate("The server could not be found. Check your internet connection and try "
                          "again.");
+    case ERROR_INTERNET_OPERATION_CANCELLED:
+        return translate("The download was cancelled.");
     case ERROR_INTERNET_INCORRECT_HANDLE_STATE:
         return translate("The download could not be started. Please try again.");
     case ERROR_INTERNET_CANNOT_CONNECT:

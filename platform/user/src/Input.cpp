@@ -37,11 +37,18 @@ struct LastPress {
     std::chrono::steady_clock::time_point when{};
 };
 
+// The window whose pointer input is taken while the thread is held in a wait.
+struct LiveWhileWaiting {
+    HWND window = nullptr;
+    bool pointerOver = false; // the last move taken was over it
+};
+
 struct InputState {
     Drag drag;
     Tracking tracking;
     POINT pointer{-1, -1};
     LastPress lastPress;
+    LiveWhileWaiting live;
 };
 
 InputState& input() {
@@ -175,6 +182,8 @@ void forgetInputOf(HWND window) {
         stopTracking();
     if (s.lastPress.window == window)
         s.lastPress = LastPress{};
+    if (s.live.window == window)
+        s.live = LiveWhileWaiting{};
     if (captureWindow() == window)
         ReleaseCapture();
 }
@@ -256,6 +265,35 @@ void pointerEvent(PointerAction action, int x, int y) {
                                                                   : WM_NCMOUSEMOVE;
         SendMessageW(handle, nonClient, static_cast<WPARAM>(hit), MAKELPARAM(x, y));
     }
+}
+
+void setLiveWhileWaiting(HWND window) {
+    input().live = LiveWhileWaiting{windowOf(window) ? window : nullptr, false};
+}
+
+bool takesPointerWhileWaiting(PointerAction action, int x, int y) {
+    LiveWhileWaiting& live = input().live;
+    if (!live.window || dragging())
+        return false;
+    const auto isLive = [&](Window* w) {
+        for (; w; w = w->isChild() ? w->parent() : nullptr)
+            if (w->handle() == live.window)
+                return true;
+        return false;
+    };
+    bool over = false;
+    if (const HWND capture = captureWindow()) {
+        over = isLive(windowOf(capture)); // pressed on it: everything until the release
+    } else {
+        Window* top = windowOf(windowFromScreenPoint(x, y));
+        over = top && !disabled(top) && isLive(deepestAt(top, x, y));
+    }
+    if (action != PointerAction::Move)
+        return over;
+    // The first move off it is taken too, so that it hears the pointer leave.
+    const bool taken = over || live.pointerOver;
+    live.pointerOver = over;
+    return taken;
 }
 
 bool keyEvent(WPARAM virtualKey) {

@@ -108,3 +108,48 @@ TEST(Pointer, WindowsChooseThePointersShapeWhenAsked) {
     pointerEvent(PointerAction::Move, 250, 50);
     EXPECT_EQ(platform::headless::currentCursor(), platform::PointerShape::Arrow);
 }
+
+TEST(InputWhileWaiting, OnlyThePointersInputForTheLiveWindowIsTaken) {
+    using platform::user::takesPointerWhileWaiting;
+    WindowRecorder recorder;
+    HWND top = recorder.create(RECT{0, 0, 200, 100});
+    HWND button = recorder.create(RECT{150, 0, 190, 40}, WS_CHILD | WS_VISIBLE, top);
+    recorder.create(RECT{300, 0, 400, 100}); // another window
+    EXPECT_FALSE(takesPointerWhileWaiting(PointerAction::Press, 160, 10))
+        << "none is live at first";
+
+    platform::user::setLiveWhileWaiting(button);
+    struct Step {
+        const char* what;
+        PointerAction action;
+        int x, y;
+        bool taken;
+    };
+    auto walk = [](const std::vector<Step>& steps) {
+        for (const Step& s : steps)
+            EXPECT_EQ(takesPointerWhileWaiting(s.action, s.x, s.y), s.taken) << s.what;
+    };
+    walk({
+        {"a move over the rest of its window", PointerAction::Move, 50, 50, false},
+        {"a move over it", PointerAction::Move, 160, 10, true},
+        {"another move over it", PointerAction::Move, 165, 12, true},
+        {"the first move off it, onto another window", PointerAction::Move, 350, 50, true},
+        {"a later move elsewhere", PointerAction::Move, 360, 50, false},
+        {"a press elsewhere in its window", PointerAction::Press, 50, 50, false},
+        {"a press on another window", PointerAction::Press, 350, 50, false},
+        {"a press on it", PointerAction::Press, 160, 10, true},
+    });
+    SetCapture(button); // as a button does when pressed
+    walk({
+        {"a move off it while it has the capture", PointerAction::Move, 350, 50, true},
+        {"the release off it while it has the capture", PointerAction::Release, 350, 50, true},
+    });
+    ReleaseCapture();
+    walk({{"a release elsewhere without the capture", PointerAction::Release, 50, 50, false}});
+
+    EnableWindow(top, FALSE); // a dialog runs, opened from its window
+    walk({{"a press on it while its window is disabled", PointerAction::Press, 160, 10, false}});
+    EnableWindow(top, TRUE);
+    DestroyWindow(button);
+    walk({{"a press where it was, once it is gone", PointerAction::Press, 160, 10, false}});
+}

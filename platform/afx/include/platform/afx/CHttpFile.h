@@ -18,7 +18,8 @@ public:
     CHttpFile(const CHttpFile&) = delete;
     CHttpFile& operator=(const CHttpFile&) = delete;
 
-    // Sends the request and waits for the response's status and headers.
+    // Sends the request and waits for the response's status and headers. A quit requested while
+    // this or Read waits ends the transfer: the call fails with ERROR_INTERNET_OPERATION_CANCELLED.
     BOOL SendRequest(LPCWSTR headers = nullptr, DWORD headersLength = 0, LPVOID optional = nullptr,
                      DWORD optionalLength = 0);
     BOOL QueryInfoStatusCode(DWORD& statusCode) const;

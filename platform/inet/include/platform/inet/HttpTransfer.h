@@ -4,6 +4,7 @@
 #include "platform/inet/InternetOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +14,17 @@ namespace platform::inet {
 // One HTTP GET, carried out on the calling thread: the calls that wait pump the transfer until
 // what they wait for has arrived. Redirects are followed. The body is held only in a small
 // buffer (the transfer pauses while it is full), so a large download is streamed to the reader.
-// Errors are internet error codes (ERROR_INTERNET_...).
+// Errors are internet error codes (ERROR_INTERNET_...). While a call waits, the program's
+// windows are served (platform::whileWaiting); once the request's `abandoned` says so after that,
+// the transfer ends at once.
 class HttpTransfer {
 public:
     struct Request {
         std::string url;
         std::string userAgent;
         SessionOptions options;
+        // Asked while a call waits: true ends the transfer (ERROR_INTERNET_OPERATION_CANCELLED).
+        std::function<bool()> abandoned;
     };
 
     static Expected<std::unique_ptr<HttpTransfer>, DWORD> start(const Request& request);

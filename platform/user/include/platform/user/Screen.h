@@ -26,6 +26,13 @@ enum class PointerAction { Move, Press, Release };
 // A pointer event at a screen point, routed as the platform routes it: to the capture, or else to
 // the window under the point after a hit test.
 void pointerEvent(PointerAction action, int x, int y);
+// While the thread is held in a wait (a download: platform/base/Waiting.h) the backend keeps the
+// input for later, but for the pointer's input to the window set here (the way out of a long wait,
+// a close button; none at first): whether the pointer event would reach it or a child of it (a
+// press or release on it, anything while it has the capture, a move over it, and the first move
+// off it, so that it hears the pointer leave). Not during a caption drag.
+void setLiveWhileWaiting(HWND window);
+bool takesPointerWhileWaiting(PointerAction action, int x, int y);
 // A key pressed: it goes to the window with the focus (or the active window). False when no
 // window of the model takes keys now.
 bool keyEvent(WPARAM virtualKey);
