@@ -13,7 +13,7 @@ CLoginLog::~CLoginLog() {
 void CLoginLog::WriteLine(const std::string& line) {
     if (!m_bOpen)
         return;
-    const std::string entry = line + "\r\n";
+    const std::string entry = line + "\n";
     try {
         // One write per line: appended whole, even beside another process's log lines.
         m_file.Write(entry.data(), static_cast<UINT>(entry.size()));

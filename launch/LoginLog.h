@@ -4,8 +4,9 @@
 
 #include <string>
 
-// log.txt in the working folder, opened for appending for as long as the object lives. Each line
-// ends with CR LF and reaches the file at once. A log that cannot be opened or written is
+// log.txt in the working folder, opened for appending in text mode for as long as the object
+// lives. Each line ends with a line break and reaches the file at once; every line break, those
+// inside a line included, is written as CR LF. A log that cannot be opened or written is
 // silently skipped: logging never stops a login.
 class CLoginLog {
 public:

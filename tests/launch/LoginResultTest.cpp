@@ -22,6 +22,9 @@ struct LoginCase {
     const char* locale;
     std::string expectedLog;
     std::optional<std::string> expectedArgs; // none: nothing is stored and nothing started
+    // The arguments as the launcher sees them, joined by blanks, when that is not expectedArgs
+    // (the command line's rules split at any blank, a line break included).
+    std::optional<std::string> seenByLauncher = std::nullopt;
 };
 
 std::string deeplyNested(int depth) {
@@ -75,8 +78,18 @@ TEST(LoginResult, PayloadsBecomeLogLinesAndLaunchArguments) {
         {"comments are allowed",
          {commented},
          "C.UTF-8",
-         commented + "\r\nt&1&pc&g\r\n",
+         "/* sent by the page */ {\"uid\":\"7\", // who\r\n"
+         "\"token\":\"t\",\"server_id\":\"1\",\"other\":\"pc\",\"sign\":\"g\"}\r\nt&1&pc&g\r\n",
          " ,id^7,auth_key^t&1&pc&g,pid^orvane"},
+        {"line breaks in the payload and in a value",
+         {"{\"uid\":\"8\",\n\"token\":\"a\\nb\",\r\n\"server_id\":\"1\",\"other\":\"pc\",\"sign\":"
+          "\"s\"}"},
+         "C.UTF-8",
+         "{\"uid\":\"8\",\r\n\"token\":\"a\\nb\",\r\n\"server_id\":\"1\",\"other\":\"pc\",\"sign\":"
+         "\"s\"}"
+         "\r\na\r\nb&1&pc&s\r\n",
+         " ,id^8,auth_key^a\nb&1&pc&s,pid^orvane",
+         " ,id^8,auth_key^a b&1&pc&s,pid^orvane"},
         {"non-ASCII in a UTF-8 locale",
          {nonAscii},
          "C.UTF-8",
@@ -126,7 +139,7 @@ TEST(LoginResult, PayloadsBecomeLogLinesAndLaunchArguments) {
             std::string joined;
             for (std::size_t i = 1; i < launches[0].size(); ++i)
                 joined += " " + launches[0][i];
-            EXPECT_EQ(joined, *c.expectedArgs);
+            EXPECT_EQ(joined, c.seenByLauncher.value_or(*c.expectedArgs));
         } else {
             EXPECT_EQ(run.launchArgs, "");
             EXPECT_EQ(run.quit, std::nullopt);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +104,8 @@ BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error) {
         return fail(osError);
     }
     m_fd = fd;
+    m_bText = (openFlags & typeText) != 0;
+    m_bAfterCR = false;
     return TRUE;
 }
 
@@ -118,6 +121,24 @@ UINT CFile::Read(void* buffer, UINT count) {
 
 void CFile::Write(const void* buffer, UINT count) {
     const auto* bytes = static_cast<const char*>(buffer);
+    if (!m_bText) {
+        writeAll(bytes, count);
+        return;
+    }
+    // A bare LF becomes CR LF; one CR LF (even split between two writes) stays as it is. The
+    // result goes out in one write, so that an appended line lands whole.
+    std::string text;
+    text.reserve(count + count / 8);
+    for (UINT i = 0; i < count; ++i) {
+        if (bytes[i] == '\n' && !m_bAfterCR)
+            text += '\r';
+        text += bytes[i];
+        m_bAfterCR = bytes[i] == '\r';
+    }
+    writeAll(text.data(), text.size());
+}
+
+void CFile::writeAll(const char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t done = write(m_fd, bytes, count);
         if (done < 0) {
@@ -126,7 +147,7 @@ void CFile::Write(const void* buffer, UINT count) {
             raise(errno);
         }
         bytes += done;
-        count -= static_cast<UINT>(done);
+        count -= static_cast<std::size_t>(done);
         m_unsynced += static_cast<std::uint64_t>(done);
     }
     // Large files are handed to the disk in the background as they grow, so that Flush only

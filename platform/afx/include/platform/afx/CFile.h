@@ -22,6 +22,7 @@ public:
         modeNoInherit = 0x0080,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
+        // Text mode: every line break written (LF, or CR LF) reaches the file as CR LF.
         typeText = 0x4000,
         typeBinary = 0x8000,
         // This stand-in's own: every write lands whole at the end of the file, after what any
@@ -59,7 +60,11 @@ public:
 private:
     [[noreturn]] void raise(int osError) const;
 
+    void writeAll(const char* bytes, std::size_t count);
+
     int m_fd = -1;
     std::u16string m_fileName;
+    bool m_bText = false;
+    bool m_bAfterCR = false;      // text mode: the last byte written was a CR
     std::uint64_t m_unsynced = 0; // bytes written since the disk was last asked to take them
 };
