@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a virtual screen (Xvfb with xcompmgr): the login window appears centred at
 # its artwork's size with its title, its transparent corners show the screen behind it and let
-# the pointer through, a drag on the artwork (its faint glow included) moves it by the drag, a move
+# the pointer through, the close button lights up under the pointer and goes back to rest when the
+# pointer jumps off the program's windows, a drag on the artwork (its faint glow included) moves it by the drag, a move
 # by another program is its new place, and a close request ends the program with exit code 0.
 set -euo pipefail
 login=$1
@@ -14,6 +15,15 @@ start_program
 expect_place "293 177" "at start (centred)"
 [ "$(depth)" = 32 ] || fail "the window is $(depth) bits deep on a composited screen, expected 32 (RGBA)"
 [ "$(xdotool getwindowname "$window")" = "Tarnwick0.1折" ] || fail "title '$(xdotool getwindowname "$window")'"
+
+# The close button (at 1501, 292 on the screen) under the pointer, then the pointer off the windows
+# in one jump: its face at (15, 27), rest and hover.
+close_rest=$(artwork_colour close_160.png 15 27)
+close_hover=$(artwork_colour close_160.png 15 81)
+xdotool mousemove 1516 319
+wait_until 5 is_colour 1516 319 "$close_hover" || fail "the close button does not light up under the pointer"
+xdotool mousemove 100 100
+wait_until 5 is_colour 1516 319 "$close_rest" || fail "the close button stays lit after the pointer jumped off the windows"
 
 take_screenshot
 behind=$(screen_pixel 5 5)

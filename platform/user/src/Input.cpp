@@ -267,6 +267,15 @@ void pointerEvent(PointerAction action, int x, int y) {
     }
 }
 
+void pointerLeftWindows() {
+    const DeliveryScope scope;
+    // A drag or a press held on a window goes on with the pointer outside.
+    if (dragging() || captureWindow())
+        return;
+    input().pointer = POINT{-1, -1};
+    pointerOver(nullptr, -1, -1);
+}
+
 void setLiveWhileWaiting(HWND window) {
     input().live = LiveWhileWaiting{windowOf(window) ? window : nullptr, false};
 }

@@ -153,3 +153,19 @@ TEST(InputWhileWaiting, OnlyThePointersInputForTheLiveWindowIsTaken) {
     DestroyWindow(button);
     walk({{"a press where it was, once it is gone", PointerAction::Press, 160, 10, false}});
 }
+
+TEST(InputWhileWaiting, PointerLeavingTheWindowsInOneJumpIsHeardByTheTrackedWindow) {
+    WindowRecorder recorder;
+    HWND window = recorder.create(RECT{0, 0, 100, 100});
+    pointerEvent(PointerAction::Move, 50, 50);
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    SetCapture(window);
+    platform::user::pointerLeftWindows();
+    EXPECT_TRUE(recorder.messagesOf(window, {WM_MOUSELEAVE}).empty()) << "while it has the capture";
+    ReleaseCapture();
+    platform::user::pointerLeftWindows();
+    EXPECT_EQ(recorder.messagesOf(window, {WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
+    platform::user::pointerLeftWindows();
+    EXPECT_EQ(recorder.messagesOf(window, {WM_MOUSELEAVE}).size(), 1u) << "heard once";
+}

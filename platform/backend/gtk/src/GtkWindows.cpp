@@ -117,6 +117,18 @@ gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer) {
     return TRUE;
 }
 
+namespace {
+
+// The pointer left the window for somewhere else than a window inside it (the web view): if that
+// is outside the program's windows, the model hears so; a move over another of them follows.
+gboolean onLeave(GtkWidget*, GdkEventCrossing* event, gpointer) {
+    if (event->detail != GDK_NOTIFY_INFERIOR && event->mode == GDK_CROSSING_NORMAL)
+        platform::user::pointerLeftWindows();
+    return FALSE;
+}
+
+} // namespace
+
 gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
     platform::user::pointerEvent(platform::user::PointerAction::Move,
                                  static_cast<int>(event->x_root), static_cast<int>(event->y_root));
@@ -261,12 +273,13 @@ void makeWidget(HWND window, Presented& p) {
         if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen))
             gtk_widget_set_visual(widget, rgba);
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                      GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
-                                      GDK_STRUCTURE_MASK);
+                                      GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
+                                      GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK);
     g_signal_connect(widget, "draw", G_CALLBACK(onDraw), nullptr);
     g_signal_connect(widget, "button-press-event", G_CALLBACK(onButton), nullptr);
     g_signal_connect(widget, "button-release-event", G_CALLBACK(onButton), nullptr);
     g_signal_connect(widget, "motion-notify-event", G_CALLBACK(onMotion), nullptr);
+    g_signal_connect(widget, "leave-notify-event", G_CALLBACK(onLeave), nullptr);
     g_signal_connect(widget, "key-press-event", G_CALLBACK(onKey), nullptr);
     g_signal_connect(widget, "delete-event", G_CALLBACK(onDelete), nullptr);
     g_signal_connect(widget, "configure-event", G_CALLBACK(onConfigure), nullptr);

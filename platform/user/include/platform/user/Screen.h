@@ -26,6 +26,10 @@ enum class PointerAction { Move, Press, Release };
 // A pointer event at a screen point, routed as the platform routes it: to the capture, or else to
 // the window under the point after a hit test.
 void pointerEvent(PointerAction action, int x, int y);
+// The pointer left the program's windows in one jump (to another program's window or the
+// desktop), with no move over the program's windows in between: the window that tracks it hears it
+// leave (a button shows its rest face again). Nothing while a drag or a capture lasts.
+void pointerLeftWindows();
 // While the thread is held in a wait (a download: platform/base/Waiting.h) the backend keeps the
 // input for later, but for the pointer's input to the window set here (the way out of a long wait,
 // a close button; none at first): whether the pointer event would reach it or a child of it (a
