@@ -224,6 +224,12 @@ gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
     return FALSE;
 }
 
+gboolean onFocusIn(GtkWidget* widget, GdkEventFocus*, gpointer) {
+    if (HWND window = modelWindowOf(widget))
+        focusReached(window);
+    return FALSE;
+}
+
 gboolean onWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
     HWND window = modelWindowOf(widget);
     Presented* p = find(window);
@@ -274,7 +280,8 @@ void makeWidget(HWND window, Presented& p) {
             gtk_widget_set_visual(widget, rgba);
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                       GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
-                                      GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK);
+                                      GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK |
+                                      GDK_STRUCTURE_MASK);
     g_signal_connect(widget, "draw", G_CALLBACK(onDraw), nullptr);
     g_signal_connect(widget, "button-press-event", G_CALLBACK(onButton), nullptr);
     g_signal_connect(widget, "button-release-event", G_CALLBACK(onButton), nullptr);
@@ -285,6 +292,7 @@ void makeWidget(HWND window, Presented& p) {
     g_signal_connect(widget, "configure-event", G_CALLBACK(onConfigure), nullptr);
     g_signal_connect(widget, "destroy-event", G_CALLBACK(onDestroyEvent), nullptr);
     g_signal_connect(widget, "window-state-event", G_CALLBACK(onWindowState), nullptr);
+    g_signal_connect_after(widget, "focus-in-event", G_CALLBACK(onFocusIn), nullptr);
     if (GetWindow(window, GW_OWNER))
         gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), TRUE);
     const int w = std::max<LONG>(1, width(p.rect)), h = std::max<LONG>(1, height(p.rect));

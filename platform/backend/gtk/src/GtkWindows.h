@@ -31,6 +31,14 @@ void serviceDisplayWhileWaiting();
 // window's shape set again (a child widget with a window of its own drops it).
 _GtkWidget* nativeLayerFor(HWND control);
 void reshapeAgain(HWND window);
+// The keyboard goes to the shown page of the window's group (its owner and what that owns), if
+// one shows and its window takes input: GTK's focus to the page, and when asked the X focus to
+// its window.
+void keysToPage(HWND window, bool takeFocus);
+// A window of the program got the X focus: the keyboard goes on to the group's page.
+void focusReached(HWND window);
+// The page in the window shows now (for the first time, or again).
+void pageShown(HWND window);
 // Browser controls get the web engine module.
 void installWebEngine();
 // Runs the work from an idle once the program's first frame has been drawn (at once from an idle

@@ -34,7 +34,11 @@ void shapeAgain(HWND control) {
     reshapeAgain(platform::user::topLevelOf(control));
 }
 
-const WebHost kHost{&nativeLayer, &placeOf, &shapeAgain};
+void pageShownIn(HWND control) {
+    pageShown(platform::user::topLevelOf(control));
+}
+
+const WebHost kHost{&nativeLayer, &placeOf, &shapeAgain, &pageShownIn};
 
 // The module lies beside the program (installed), or where the build made it.
 void* openModule() {

@@ -122,6 +122,8 @@ private:
         // realized, drops the window's shape.
         if (m_control && (show != wasShown || (show && moved)))
             m_host.shapeAgain(m_control);
+        if (m_control && show && !wasShown)
+            m_host.pageShown(m_control);
     }
 
     // The page's window.external, read and called while its script waits.

@@ -2,9 +2,9 @@
 
 // What the web engine module (loaded when the first browser control is made) is given by the
 // GTK backend: where in the GtkWindow presenting a top-level window of the model native widgets
-// go, where a control window lies in it, and a way to set the window's shape again once a widget
-// with a window of its own was added to it. Plain function pointers: the module has no copy of the
-// model of its own.
+// go, where a control window lies in it, a way to set the window's shape again once a widget
+// with a window of its own was added to it, and the news that the page shows. Plain function
+// pointers: the module has no copy of the model of its own.
 
 #include "platform/base/Geometry.h"
 
@@ -20,6 +20,8 @@ struct WebHost {
     // The control window's rectangle in its top-level window, and whether it shows.
     bool (*placeOf)(HWND control, RECT* rect, bool* shown);
     void (*shapeAgain)(HWND control);
+    // The page shows now where it did not: the keyboard may go to it.
+    void (*pageShown)(HWND control);
 };
 
 // The module's entry point, by this name.

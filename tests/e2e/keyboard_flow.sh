@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The keyboard on the real program against the demo login site, whose page puts the caret in its
+# account field: a player who only types (account, Tab, password, Enter) logs in, without clicking
+# into the page first; so does one who first dragged the artwork; without a window manager and
+# under one (openbox), where also after minimising and restoring the windows typing reaches the
+# page. The game launcher is already beside the program (a recording one), so each login ends the
+# program with code 16 at once.
+# Usage: keyboard_flow.sh LOGIN-PROGRAM DEMO-SITE RECORD-LAUNCHER
+set -euo pipefail
+program_file=$1
+site=$2
+record_launcher=$3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tools/virtual-screen.sh"
+. "$root/tests/e2e/program.sh"
+begin_test
+
+mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
+cp "$program_file" "$work/bin/tarnwick-login"
+cp "$record_launcher" "$work/bin/orvane_quorn_launch.exe"
+login=$work/bin/tarnwick-login
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+start_demo_site "$site" "$work/site"
+minimise_button=(1485 333)
+
+# Types a login as a player who does not touch the pointer, and expects the program to end with
+# the site's answer: code 16.
+type_login() {
+    local before
+    before=$(site_logins)
+    xdotool type --delay 15 hero
+    xdotool key Tab
+    xdotool type --delay 15 tarnwick
+    xdotool key Return
+    wait_until 20 site_answered_login "$before" ||
+        fail "typing did not reach the page ($1): the site answered $(tr '\n' ';' <"$work/site.log")"
+    expect_end 16 "a login typed on the page ($1)"
+}
+
+# Starts the program with the pointer away from its windows, and waits for the page.
+start_with_page() {
+    xdotool mousemove 60 60
+    start_program
+    wait_until 20 login_page_shown || fail "the login page was not shown ($1)"
+}
+
+for manager in none openbox; do
+    [ "$manager" = none ] || start_window_manager
+    start_with_page "$manager, at start"
+    type_login "$manager, at start"
+
+    start_with_page "$manager, after a drag"
+    drag 593 540 40 20
+    xdotool mousemove 60 60
+    type_login "$manager, after a drag of the artwork"
+done
+
+# Under the window manager: minimised with the program's button, restored as from the taskbar.
+start_with_page "minimise and restore"
+xdotool mousemove "${minimise_button[@]}" click 1
+wait_until 5 in_state Iconic || fail "the minimise button left the window '$(window_state)'"
+xdotool windowactivate "$window"
+wait_until 5 in_state Normal || fail "the window was not restored: '$(window_state)'"
+wait_until 10 login_page_shown || fail "the page did not come back after the restore"
+xdotool mousemove 60 60
+type_login "openbox, after minimise and restore"
+echo "5 passed, 0 failed"
