@@ -34,9 +34,10 @@ DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-mi
 # the locale sources the tests make locales of other character sets from, and the checkers of the
 # installed desktop entry, metadata and Debian package, and a session bus of their own; openssl
 # for the https tests' certificate authority, procps to find the engine's web processes, and
-# GLib's gio to start the desktop entry as a menu does.
+# GLib's gio to start the desktop entry as a menu does, and xsettingsd for a desktop's settings
+# (text scaling).
 TEST_PACKAGES=(openbox locales desktop-file-utils appstream lintian dpkg-dev dbus-daemon openssl
-    procps libglib2.0-bin)
+    procps libglib2.0-bin xsettingsd)
 
 # What building and running the fuzz targets needs: clang with its libFuzzer and sanitizer
 # runtimes, and the libraries the fuzzed code links (the page channel's: GLib and JavaScriptCore,

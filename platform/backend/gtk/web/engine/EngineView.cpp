@@ -29,6 +29,15 @@ GObjectRef<WebKitWebContext> makeContext(const std::string& channelAddress) {
     return context;
 }
 
+// The page is laid out as at 96 dpi whatever the desktop's text scaling: the operator's page is
+// made for the panel's 631 x 446 pixels, which do not grow with the text (WebKit zooms the page
+// by the font resolution over 96; the zoom level given here takes that back out). The device's
+// scale (GDK_SCALE) is not text scaling and stays: the page is drawn sharp at it.
+void layOutAt96Dpi(WebKitWebView* view) {
+    const gdouble resolution = gdk_screen_get_resolution(gtk_widget_get_screen(GTK_WIDGET(view)));
+    webkit_web_view_set_zoom_level(view, resolution > 0 ? 96.0 / resolution : 1.0);
+}
+
 } // namespace
 
 std::string webExtensionsFolder() {
@@ -54,6 +63,14 @@ EngineView::EngineView(const std::string& channelAddress,
     m_view.reset(GTK_WIDGET(
         g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context.get(),
                                        "user-content-manager", content.get(), nullptr))));
+    layOutAt96Dpi(view());
+    // And again when the desktop's text scaling changes while the program runs.
+    g_signal_connect_object(gtk_settings_get_for_screen(gtk_widget_get_screen(m_view.get())),
+                            "notify::gtk-xft-dpi",
+                            G_CALLBACK(+[](GObject*, GParamSpec*, gpointer view) {
+                                layOutAt96Dpi(WEBKIT_WEB_VIEW(view));
+                            }),
+                            m_view.get(), GConnectFlags(0));
 }
 
 EngineView::~EngineView() {
