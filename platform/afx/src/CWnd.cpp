@@ -252,16 +252,19 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
     RECT own;
     ::GetWindowRect(m_hWnd, &own);
     HWND owner = alternateOwner ? alternateOwner->m_hWnd : GetWindow(m_hWnd, GW_OWNER);
+    // Over the owner, kept on the work area of the monitor that shows it; without one, on the
+    // primary monitor's work area (its place on the screen included, panels left out).
     RECT area = platform::user::workArea();
-    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner))
+    RECT bounds = area;
+    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
         ::GetWindowRect(owner, &area);
+        bounds = platform::user::workAreaNearest(area);
+    }
     const LONG w = own.right - own.left, h = own.bottom - own.top;
     LONG x = area.left + ((area.right - area.left) - w) / 2;
     LONG y = area.top + ((area.bottom - area.top) - h) / 2;
-    // The window stays on the screen's work area.
-    const RECT screen = platform::user::workArea();
-    x = std::max(screen.left, std::min(x, screen.right - w));
-    y = std::max(screen.top, std::min(y, screen.bottom - h));
+    x = std::max(bounds.left, std::min(x, bounds.right - w));
+    y = std::max(bounds.top, std::min(y, bounds.bottom - h));
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

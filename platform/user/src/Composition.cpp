@@ -57,14 +57,12 @@ void setScreen(int width, int height, std::uint32_t background) {
     screen().width = width;
     screen().height = height;
     screen().background = background;
+    const RECT whole{0, 0, width, height};
+    setMonitors({Monitor{whole, whole, true}});
 }
 
 SIZE screenSize() {
     return SIZE{screen().width, screen().height};
-}
-
-RECT workArea() {
-    return RECT{0, 0, screen().width, screen().height};
 }
 
 cairo_surface_t* composeScreen() {

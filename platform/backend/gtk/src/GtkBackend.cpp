@@ -104,6 +104,7 @@ bool installGtkBackend() {
     if (monitor)
         gdk_monitor_get_geometry(monitor, &area);
     platform::user::setScreen(area.width, area.height);
+    followMonitors();
     static GtkBackend backend;
     platform::user::installBackend(backend);
     platform::setWaitingHook(&serviceDisplayWhileWaiting);

@@ -39,6 +39,8 @@ void keysToPage(HWND window, bool takeFocus);
 void focusReached(HWND window);
 // The page in the window shows now (for the first time, or again).
 void pageShown(HWND window);
+// The model learns the display's monitors, now and whenever they change.
+void followMonitors();
 // Browser controls get the web engine module.
 void installWebEngine();
 // Runs the work from an idle once the program's first frame has been drawn (at once from an idle

@@ -5,13 +5,30 @@
 #include "platform/user/WinUser.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::user {
 
-// The screen's size and the colour of the background behind all windows (0xAARRGGBB).
+// The screen's size and the colour of the background behind all windows (0xAARRGGBB); the
+// monitors become one monitor of that size.
 void setScreen(int width, int height, std::uint32_t background = 0xFF1E2A38);
 SIZE screenSize();
+
+// A monitor: where it lies on the screen, and its work area (without the desktop's panels).
+struct Monitor {
+    RECT area;
+    RECT workArea;
+    bool primary = false;
+};
+// The display's monitors (the backend tells them, and again whenever they change; the first is
+// the primary one unless one says so). A top-level window without owner that no monitor shows
+// any more then comes back onto the primary monitor's work area.
+void setMonitors(const std::vector<Monitor>& monitors);
+const std::vector<Monitor>& monitors();
+// The primary monitor's work area: where a window without owner is centred.
 RECT workArea();
+// The work area of the monitor that shows most of the rectangle, or else the nearest one.
+RECT workAreaNearest(const RECT& rect);
 
 // One pixel of the composed screen, 0xAARRGGBB (straight, not premultiplied).
 std::uint32_t screenPixel(int x, int y);
