@@ -34,10 +34,10 @@ DISPLAY_PACKAGES=(xvfb xauth xcompmgr xdotool x11-utils imagemagick fonts-wqy-mi
 # the locale sources the tests make locales of other character sets from, and the checkers of the
 # installed desktop entry, metadata and Debian package, and a session bus of their own; openssl
 # for the https tests' certificate authority, procps to find the engine's web processes, and
-# GLib's gio to start the desktop entry as a menu does, and xsettingsd for a desktop's settings
-# (text scaling).
+# GLib's gio to start the desktop entry as a menu does, xsettingsd for a desktop's settings (text
+# scaling), and the accessibility bus with a Python client of it (what a screen reader reaches).
 TEST_PACKAGES=(openbox locales desktop-file-utils appstream lintian dpkg-dev dbus-daemon openssl
-    procps libglib2.0-bin xsettingsd)
+    procps libglib2.0-bin xsettingsd at-spi2-core python3-pyatspi)
 
 # What building and running the fuzz targets needs: clang with its libFuzzer and sanitizer
 # runtimes, and the libraries the fuzzed code links (the page channel's: GLib and JavaScriptCore,

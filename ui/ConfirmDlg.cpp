@@ -6,6 +6,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/gdiplus/Startup.h"
 #include "platform/kernel/Resources.h"
+#include "platform/kernel/Translation.h"
 #include "platform/user/Icons.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Windows.h"
@@ -58,6 +59,9 @@ BOOL CConfirmDlg::OnInitDialog() {
     // Each SetImage raises its button: the cancel button ends above the confirm button.
     SetUpButton(m_btnOK, IDB_PNG_CONFIRM);
     SetUpButton(m_btnCancel, IDB_PNG_CANCEL);
+    // Their pictures say it; their texts, never drawn, say it to a screen reader.
+    m_btnOK.SetWindowText(platform::translate("Confirm").c_str());
+    m_btnCancel.SetWindowText(platform::translate("Cancel").c_str());
 
     MoveWindow(0, 0, kWidth, kHeight, TRUE);
     CenterWindow();

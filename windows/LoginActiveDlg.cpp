@@ -7,6 +7,7 @@
 #include "res/resource.h"
 
 #include "platform/afx/ControlContainer.h"
+#include "platform/kernel/Translation.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
@@ -79,6 +80,9 @@ BOOL CLoginActiveDlg::OnInitDialog() {
     m_btnClose.SetImage(IDB_PNG_CLOSE);
     Place(m_btnMin, kMinPlace);
     Place(m_btnClose, kClosePlace);
+    // Their pictures say it; their texts, never drawn, say it to a screen reader.
+    m_btnMin.SetWindowText(platform::translate("Minimise").c_str());
+    m_btnClose.SetWindowText(platform::translate("Close").c_str());
     // While the launcher downloads the windows hold their input, but the close button's: the
     // player can always end the program, a download that takes too long included.
     platform::user::setLiveWhileWaiting(m_btnClose.m_hWnd);

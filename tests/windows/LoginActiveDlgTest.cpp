@@ -18,6 +18,7 @@
 #include "platform/gdi/Surfaces.h"
 #include "platform/gdiplus/Startup.h"
 #include "platform/kernel/Resources.h"
+#include "platform/user/Accessibility.h"
 #include "platform/user/Layered.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/MessageLoop.h"
@@ -127,6 +128,7 @@ protected:
         theApp.m_launchArgs.clear();
     }
     void TearDown() override {
+        theApp.m_pMainWnd = nullptr;
         theApp.m_pScriptBridge = nullptr;
         theApp.m_launchArgs.clear();
         AfxEnableControlContainer();
@@ -264,6 +266,64 @@ TEST_F(LoginOverlay, CloseAsksAndOnlyAConfirmationQuits) {
                                   false);
     EXPECT_EQ(confirmed, -1); // ended by the quit, not by the dialog
     EXPECT_EQ(platform::user::pendingQuit(), 16);
+}
+
+// What a screen reader is told: the login window by its title, the overlay by its owner's, the
+// image buttons and the confirmation's buttons and labels by their texts, in reading order; a
+// press through it is a click.
+TEST_F(LoginOverlay, WindowsAndButtonsHaveAccessibleRolesAndNames) {
+    using platform::user::AccessibleElement;
+    using platform::user::AccessibleRole;
+    auto rolesAndNames = [](const std::vector<AccessibleElement>& elements) {
+        std::vector<std::pair<AccessibleRole, std::u16string>> out;
+        for (const AccessibleElement& e : elements)
+            out.emplace_back(e.role, e.name);
+        return out;
+    };
+    HWND cancel = nullptr;
+    const INT_PTR result = run({
+        [&](Scene& s) {
+            theApp.m_pMainWnd = &s.login; // as start-up does: the question belongs to the windows
+            const AccessibleElement login = platform::user::accessibleWindow(s.loginWindow());
+            EXPECT_EQ(login.role, AccessibleRole::Frame);
+            EXPECT_EQ(login.name, u"Tarnwick0.1折");
+            const AccessibleElement overlay = platform::user::accessibleWindow(s.overlayWindow());
+            EXPECT_EQ(overlay.role, AccessibleRole::Panel);
+            EXPECT_EQ(overlay.name, u"Tarnwick0.1折");
+            const auto buttons = platform::user::accessibleChildren(s.overlayWindow());
+            EXPECT_EQ(rolesAndNames(buttons),
+                      (std::vector<std::pair<AccessibleRole, std::u16string>>{
+                          {AccessibleRole::PushButton, u"Close"},
+                          {AccessibleRole::PushButton, u"Minimise"}}));
+            ASSERT_EQ(buttons.size(), 2u);
+            EXPECT_EQ(buttons[0].rect, onScreen(1208, 115, 54, 54));
+            EXPECT_TRUE(platform::user::pressAccessible(buttons[0].window)); // asks its question
+        },
+        [&](Scene&) {
+            HWND dialog = GetActiveWindow();
+            const AccessibleElement question = platform::user::accessibleWindow(dialog);
+            EXPECT_EQ(question.role, AccessibleRole::Dialog);
+            EXPECT_EQ(question.name, u"关闭游戏");
+            const auto inside = platform::user::accessibleChildren(dialog);
+            EXPECT_EQ(rolesAndNames(inside),
+                      (std::vector<std::pair<AccessibleRole, std::u16string>>{
+                          {AccessibleRole::Label, u"关闭游戏"},
+                          {AccessibleRole::Label, u"确定要退出游戏吗?"},
+                          {AccessibleRole::PushButton, u"Confirm"},
+                          {AccessibleRole::PushButton, u"Cancel"}}));
+            ASSERT_EQ(inside.size(), 4u);
+            cancel = inside[3].window;
+            EXPECT_TRUE(platform::user::pressAccessible(cancel));
+        },
+        [&](Scene& s) {
+            EXPECT_FALSE(IsWindow(cancel)) << "the question is still open";
+            EXPECT_EQ(GetActiveWindow(), s.overlayWindow());
+            EXPECT_FALSE(platform::user::pressAccessible(cancel)) << "a button that is gone";
+            theApp.m_pMainWnd = nullptr;
+        },
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(platform::user::pendingQuit(), std::nullopt);
 }
 
 // Minimise hides both windows; restoring brings both back on the same rectangle.

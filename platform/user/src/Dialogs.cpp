@@ -29,6 +29,7 @@ struct DialogData : WindowExtra {
     bool ownsFont = false;
     POINT baseUnits{6, 12};
     bool ended = false;
+    bool modal = false; // RunModalDialog runs it
     INT_PTR result = 0;
 };
 
@@ -188,6 +189,11 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
     return t ? createFromTemplate(*t, parent, procedure, param) : nullptr;
 }
 
+bool platform::user::isModalDialog(HWND window) {
+    const DialogData* data = dataOf(window);
+    return data && data->modal;
+}
+
 INT_PTR RunModalDialog(HWND dialog) {
     DialogData* data = dataOf(dialog);
     if (!data)
@@ -214,6 +220,7 @@ INT_PTR RunModalDialog(HWND dialog) {
                 disabled.push_back(w);
             }
     }
+    data->modal = true;
     if (!IsWindowVisible(dialog))
         ShowWindow(dialog, SW_SHOWNORMAL);
     else

@@ -17,6 +17,9 @@ void startCaptionDrag(Window* window);
 // The window is going: nothing of the input keeps it.
 void forgetInputOf(HWND window);
 
+// Whether the window is a dialog that runs modally now.
+bool isModalDialog(HWND window);
+
 // Activation and focus.
 enum class Activation { ByProgram, ByClick };
 void activate(Window* topLevel, Activation how = Activation::ByProgram);

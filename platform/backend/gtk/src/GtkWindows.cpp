@@ -269,7 +269,7 @@ void requestPlace(Presented& p) {
 // Makes the window's GtkWindow: undecorated, app-paintable, on the RGBA visual where the screen
 // composites. An owned window is transient for its owner and has no taskbar entry of its own.
 void makeWidget(HWND window, Presented& p) {
-    p.widget.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    p.widget.reset(newPresentedWindow(window));
     GtkWidget* widget = p.widget.get();
     gtk_window_set_decorated(GTK_WINDOW(widget), FALSE);
     gtk_widget_set_app_paintable(widget, TRUE);

@@ -39,6 +39,9 @@ void keysToPage(HWND window, bool takeFocus);
 void focusReached(HWND window);
 // The page in the window shows now (for the first time, or again).
 void pageShown(HWND window);
+// A new top-level GtkWindow presenting the model's window, whose accessible object tells
+// assistive technologies the model's role and name for it and its elements.
+_GtkWidget* newPresentedWindow(HWND window);
 // The model learns the display's monitors, now and whenever they change.
 void followMonitors();
 // Browser controls get the web engine module.
