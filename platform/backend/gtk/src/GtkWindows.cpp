@@ -1,5 +1,6 @@
 #include "GtkWindows.h"
 
+#include "FirstFrameGate.h"
 #include "Presented.h"
 #include "TopLevelWidget.h"
 #include "VisibleRegion.h"
@@ -35,10 +36,6 @@ Presented* find(HWND window) {
 
 namespace {
 
-// How long a move the program asked for may take before the window's place is taken as the
-// window manager's answer to it.
-constexpr std::chrono::milliseconds kMoveAnswerTime{1000};
-
 HWND modelWindowOf(GtkWidget* widget) {
     for (auto& [hwnd, p] : presented())
         if (p.widget.get() == widget)
@@ -49,39 +46,10 @@ HWND modelWindowOf(GtkWidget* widget) {
 // The rows of a window's picture drawn at a time.
 constexpr int kBandRows = 64;
 
-bool g_firstFrameDrawn = false;
-// Owned windows shown before the program's first frame was drawn, and other work waiting for
-// that frame: they come right after it.
-std::vector<HWND> g_shownAfterFirstFrame;
-std::vector<std::function<void()>> g_afterFirstFrame;
-
-// Set while the windows that waited for the first frame are being drawn: the other work waits
-// for that frame too.
-bool g_drawingDeferredWindows = false;
-
-gboolean afterFirstFrame(gpointer) {
-    bool presented = false;
-    for (HWND window : std::exchange(g_shownAfterFirstFrame, {})) {
-        if (IsWindow(window) && platform::user::isOnScreen(window)) {
-            presentShown(window);
-            presented = true;
-        }
-    }
-    if (presented && !g_afterFirstFrame.empty()) {
-        g_drawingDeferredWindows = true;
-        return G_SOURCE_REMOVE;
-    }
-    for (auto& work : std::exchange(g_afterFirstFrame, {}))
-        work();
-    return G_SOURCE_REMOVE;
-}
-
 // The model's picture, then the window's child widgets (the web view) over it.
 gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
     // What waits runs from an idle once this frame has gone out.
-    if (!g_firstFrameDrawn || std::exchange(g_drawingDeferredWindows, false))
-        g_idle_add(&afterFirstFrame, nullptr);
-    g_firstFrameDrawn = true;
+    firstFrameGate().frameDrawing();
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (cairo_surface_t* surface = platform::user::windowSurface(modelWindowOf(widget))) {
@@ -199,16 +167,9 @@ gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
     Presented* p = find(window);
     if (!p)
         return FALSE;
-    if (p->movePending) {
-        // Until the window arrives where the program asked, what is seen are the steps on the
-        // way there, not moves by the window manager.
-        if ((event->x == p->requested.x && event->y == p->requested.y) ||
-            std::chrono::steady_clock::now() - p->requestedAt > kMoveAnswerTime)
-            p->movePending = false;
-        else
-            return FALSE;
-    }
-    if (event->x == p->rect.left && event->y == p->rect.top)
+    // Steps on the way to the place the program asked for, and the place the model knows, are
+    // not news.
+    if (!p->place.isNews(POINT{event->x, event->y}, POINT{p->rect.left, p->rect.top}))
         return FALSE;
     // Moved by someone else, if the event tells the place on the screen: a window manager that
     // keeps the window in a frame tells it with events of its own (sent events, in screen
@@ -219,7 +180,7 @@ gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
     if (!event->send_event && !parentIsRoot(widget))
         return FALSE;
     // The model follows, and the window is already there.
-    p->requested = POINT{event->x, event->y};
+    p->place.confirm(POINT{event->x, event->y});
     platform::user::movedByWindowManager(window, POINT{event->x, event->y});
     return FALSE;
 }
@@ -260,9 +221,7 @@ void applyTitleAndIcon(Presented& p) {
 // Asks for the window at its place in the model; until it arrives there, what is seen are the
 // steps on the way.
 void requestPlace(Presented& p) {
-    p.requested = POINT{p.rect.left, p.rect.top};
-    p.movePending = true;
-    p.requestedAt = std::chrono::steady_clock::now();
+    p.place.ask(POINT{p.rect.left, p.rect.top});
     gtk_window_move(GTK_WINDOW(p.widget.get()), p.rect.left, p.rect.top);
 }
 
@@ -305,7 +264,7 @@ void makeWidget(HWND window, Presented& p) {
 // Gives the window its shape: the visible pixels of its picture, and the native widgets that
 // show (the web view takes the pointer over all of its page, whatever the picture holds there).
 void applyShape(Presented& p) {
-    CairoRegion shape(cairo_region_copy(p.shape.get()));
+    CairoRegion shape(cairo_region_copy(p.shape.region()));
     if (p.nativeLayer) {
         GList* children = gtk_container_get_children(GTK_CONTAINER(p.nativeLayer));
         for (GList* child = children; child; child = child->next) {
@@ -335,8 +294,7 @@ void applyShape(Presented& p) {
 // destroy the window: false when the entry is gone.
 bool reshape(HWND window, Presented& entryBefore, const RECT* damaged) {
     if (damaged)
-        entryBefore.unshaped =
-            entryBefore.unshaped ? unionOf(*entryBefore.unshaped, *damaged) : *damaged;
+        entryBefore.shape.damage(*damaged);
     if (!entryBefore.widget || entryBefore.gone)
         return !entryBefore.gone;
     cairo_surface_t* picture = platform::user::windowSurface(window);
@@ -346,26 +304,21 @@ bool reshape(HWND window, Presented& entryBefore, const RECT* damaged) {
     if (!picture || p->gone)
         return !p->gone;
     const std::uint64_t serial = platform::user::pictureSerial(window);
-    if (p->shape && serial == p->shapedSerial) {
-        p->unshaped.reset();
+    if (p->shape.currentFor(serial)) {
+        p->shape.damageCovered();
         return true;
     }
     // FIXME: without a compositor the pointer passes through the faint pixels outside the outline,
     // which the window model counts as the window's; only a compositor lifts that.
     const Visibility visibility =
         p->composited ? Visibility::NotTransparent : Visibility::HalfOpaque;
-    if (p->shape && p->unshaped && p->shapedSerial != 0) {
-        const RECT& changed = *p->unshaped;
-        const cairo_rectangle_int_t area{changed.left, changed.top, width(changed),
-                                         height(changed)};
-        cairo_region_subtract_rectangle(p->shape.get(), &area);
-        CairoRegion part(visibleRegionOf(picture, visibility, &area));
-        cairo_region_union(p->shape.get(), part.get());
+    if (const std::optional<RECT> part = p->shape.partToRedo()) {
+        const cairo_rectangle_int_t area{part->left, part->top, width(*part), height(*part)};
+        CairoRegion redone(visibleRegionOf(picture, visibility, &area));
+        p->shape.patched(*part, redone.get(), serial);
     } else {
-        p->shape.reset(visibleRegionOf(picture, visibility));
+        p->shape.made(visibleRegionOf(picture, visibility), serial);
     }
-    p->unshaped.reset();
-    p->shapedSerial = serial;
     applyShape(*p);
     return true;
 }
@@ -424,9 +377,9 @@ void presentPlaced(HWND window, const RECT& rect, HWND above) {
         const int w = std::max<LONG>(1, width(rect)), h = std::max<LONG>(1, height(rect));
         gtk_widget_set_size_request(p.widget.get(), w, h);
         gtk_window_resize(GTK_WINDOW(p.widget.get()), w, h);
-        p.shape.reset();
+        p.shape.makeAnew();
     }
-    if (p.requested.x != rect.left || p.requested.y != rect.top)
+    if (!p.place.isAt(POINT{rect.left, rect.top}))
         requestPlace(p);
     if (restacked)
         restack(p);
@@ -436,12 +389,8 @@ void presentShown(HWND window) {
     // An owned window shown before the program's first frame is drawn (the login window's
     // overlay) comes one idle after that frame, so that its owner's first frame does not wait
     // for a second window to be made, painted, shaped and mapped.
-    if (!g_firstFrameDrawn && GetWindow(window, GW_OWNER)) {
-        if (std::find(g_shownAfterFirstFrame.begin(), g_shownAfterFirstFrame.end(), window) ==
-            g_shownAfterFirstFrame.end())
-            g_shownAfterFirstFrame.push_back(window);
+    if (firstFrameGate().holdsShow(window, GetWindow(window, GW_OWNER) != nullptr))
         return;
-    }
     Presented& p = entry(window);
     if (!p.widget)
         makeWidget(window, p);
@@ -458,7 +407,7 @@ void presentShown(HWND window) {
     }
     restack(p);
     // Realizing may drop the input shape set before: it is set again once the window is there.
-    p.shapedSerial = 0;
+    p.shape.makeAnew();
     if (reshape(window, p, nullptr))
         gtk_widget_queue_draw(p.widget.get());
 }
@@ -513,7 +462,7 @@ void presentIcon(HWND window, HICON icon) {
 
 void reshapeAgain(HWND window) {
     if (Presented* p = find(window)) {
-        p->shapedSerial = 0;
+        p->shape.makeAnew();
         reshape(window, *p, nullptr);
     }
 }
@@ -530,10 +479,7 @@ void setPointerShape(const char* name) {
 }
 
 void whenFirstFrameDrawn(std::function<void()> work) {
-    const bool waiting = !g_afterFirstFrame.empty() || !g_shownAfterFirstFrame.empty();
-    g_afterFirstFrame.push_back(std::move(work));
-    if (g_firstFrameDrawn && !waiting)
-        g_idle_add(&afterFirstFrame, nullptr);
+    firstFrameGate().whenDrawn(std::move(work));
 }
 
 } // namespace platform::gtk

@@ -91,7 +91,7 @@ void refreshAbove(HWND top, Presented& p, const RECT* damaged) {
             gtk_widget_queue_draw(area);
     }
     if (added) { // a widget with a window of its own drops the window's shape
-        p.shapedSerial = 0;
+        p.shape.makeAnew();
         reshape(top, p, nullptr);
     }
 }

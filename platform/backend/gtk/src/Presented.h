@@ -2,12 +2,13 @@
 
 // What the GTK presenter keeps for each of the model's top-level windows, shared by its files.
 
+#include "AskedPlace.h"
 #include "TopLevelWidget.h"
+#include "WindowShape.h"
 
 #include "platform/base/Geometry.h"
 #include "platform/gdi/Handles.h"
 
-#include <chrono>
 #include <cstdint>
 #include <gtk/gtk.h>
 #include <map>
@@ -24,14 +25,9 @@ struct Presented {
     std::u16string title;
     HICON__* icon = nullptr;
     HWND above = nullptr; // the model's window right above it
-    // The shape made from the picture, and the picture's serial it was made from.
-    CairoRegion shape;
-    std::uint64_t shapedSerial = 0;
-    std::optional<RECT> unshaped; // changed since the shape was made
+    WindowShape shape;
     bool composited = true;
-    POINT requested{0, 0};    // the last place the program asked for
-    bool movePending = false; // the window is not there yet
-    std::chrono::steady_clock::time_point requestedAt{};
+    AskedPlace place;
     bool iconified = false;
     bool gone = false; // its X window was destroyed from outside
     // Native child widgets (the web view): their layer, the layer above it where the model's
