@@ -14,6 +14,8 @@
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CLoginActiveDlg, CDialogEx)
 
 BEGIN_MESSAGE_MAP(CLoginActiveDlg, CDialogEx)
@@ -115,6 +117,13 @@ void CLoginActiveDlg::OnMove(int /*x*/, int /*y*/) {
 // of the overlay but what its controls draw is see-through.
 HBRUSH CLoginActiveDlg::OnCtlColor(CDC* /*dc*/, CWnd* /*window*/, UINT /*kind*/) {
     return static_cast<HBRUSH>(m_colorKey.m_keyBrush.GetSafeHandle());
+}
+
+CRect CLoginActiveDlg::ButtonsPlace() {
+    return CRect(std::min(kMinPlace.left, kClosePlace.left),
+                 std::min(kMinPlace.top, kClosePlace.top),
+                 std::max(kMinPlace.right, kClosePlace.right),
+                 std::max(kMinPlace.bottom, kClosePlace.bottom));
 }
 
 // The overlay, owned by the login window, goes and comes back with it.

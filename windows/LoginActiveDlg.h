@@ -32,6 +32,9 @@ public:
     // Ends every link subscription and forgets the records.
     void UnadviseAllLinks();
 
+    // Where the minimise and close buttons lie together, in the overlay's coordinates.
+    static CRect ButtonsPlace();
+
     // The browser's events (control 1000) and the click of a subscribed link.
     void OnDocumentComplete(IDispatch* frame, VARIANT* url);
     void OnNavigateComplete2(IDispatch* frame, VARIANT* url);

@@ -10,7 +10,10 @@
 #include "platform/kernel/Resources.h"
 #include "platform/user/Icons.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/Windows.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CLoginDlg, CDialogEx)
 ON_WM_PAINT()
@@ -53,11 +56,33 @@ BOOL CLoginDlg::OnInitDialog() {
     MoveWindow(0, 0, static_cast<int>(m_background.m_image.GetWidth()),
                static_cast<int>(m_background.m_image.GetHeight()), TRUE);
     CenterWindow();
+    KeepButtonsReachable();
     CRect rect;
     GetWindowRect(&rect);
     m_pOverlay->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     m_background.PaintLayered();
     return TRUE;
+}
+
+// Where the window does not fit its monitor's work area (a small screen, a large scale), it is
+// placed so that the overlay's minimise and close buttons lie on the work area: both stay within
+// reach, whatever else of the artwork is cut off. A window that fits stays where it is.
+void CLoginDlg::KeepButtonsReachable() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    const RECT& work = monitor.rcWork;
+    if (rect.Width() <= work.right - work.left && rect.Height() <= work.bottom - work.top)
+        return;
+    const CRect buttons = CLoginActiveDlg::ButtonsPlace();
+    const LONG x =
+        std::max(work.left - buttons.left, std::min(rect.left, work.right - buttons.right));
+    const LONG y =
+        std::max(work.top - buttons.top, std::min(rect.top, work.bottom - buttons.bottom));
+    MoveWindow(x, y, rect.Width(), rect.Height(), TRUE);
 }
 
 void CLoginDlg::OnPaint() {

@@ -36,4 +36,7 @@ protected:
     void OnClose() override;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    void KeepButtonsReachable();
 };

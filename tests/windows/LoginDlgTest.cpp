@@ -83,6 +83,47 @@ TEST(LoginWindow, ShowsTheArtworkCentredAtItsSizeWithTitleAndIconAndClosesOnRequ
     EXPECT_TRUE(platform::headless::shownMessageBoxes().empty());
 }
 
+// On a work area that does not start at the screen's corner the pair is centred on it; where the
+// pair does not fit (960 x 540 logical pixels: a 1920 x 1080 monitor at scale 2), its minimise and
+// close buttons still lie on the work area.
+TEST(LoginWindow, IsCentredOnTheWorkAreaOrKeepsItsButtonsOnIt) {
+    struct Case {
+        const char* name;
+        RECT work;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {"a work area right of another monitor, under a panel",
+         {1920, 40, 3840, 1080},
+         {2213, 197, 2213 + 1334, 197 + 725}},
+        {"a work area too small for the pair", {0, 0, 960, 540}, {-302, 0, -302 + 1334, 725}},
+        {"too small, under a panel", {0, 32, 960, 540}, {-302, 32, -302 + 1334, 32 + 725}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPlatform(tarnwickResources());
+        platform::user::setMonitors(
+            {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, false}, {c.work, c.work, true}});
+        if (c.work.left == 0)
+            platform::user::setMonitors({{RECT{0, 0, 960, 540}, c.work, true}});
+        LoginWindowRun dialog;
+        scriptInput([&] {
+            RECT window{}, overlay{};
+            GetWindowRect(dialog.m_hWnd, &window);
+            EXPECT_EQ(window, c.expected);
+            GetWindowRect(dialog.m_pOverlay->m_hWnd, &overlay);
+            EXPECT_EQ(overlay, window);
+            const CRect buttons = CLoginActiveDlg::ButtonsPlace();
+            EXPECT_GE(window.left + buttons.left, c.work.left);
+            EXPECT_LE(window.left + buttons.right, c.work.right);
+            EXPECT_GE(window.top + buttons.top, c.work.top);
+            EXPECT_LE(window.top + buttons.bottom, c.work.bottom);
+            platform::user::closeRequest(dialog.m_hWnd);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+}
+
 TEST(LoginWindow, DraggingTheArtworkMovesTheWindowAtEveryStep) {
     startPlatform(tarnwickResources());
     LoginWindowRun dialog;

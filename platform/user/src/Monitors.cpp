@@ -5,13 +5,21 @@
 
 #include "platform/user/Screen.h"
 
+#include "platform/user/Monitors.h"
 #include "platform/user/Windows.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform::user {
 
 namespace {
+
+// Monitor handles: their position in the list (plus one), good until the monitors change.
+std::uintptr_t& generation() {
+    static std::uintptr_t value = 1;
+    return value;
+}
 
 std::vector<Monitor>& knownMonitors() {
     static std::vector<Monitor> list{{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1080}, true}};
@@ -54,6 +62,7 @@ void setMonitors(const std::vector<Monitor>& monitors) {
     if (monitors.empty())
         return;
     knownMonitors() = monitors;
+    ++generation();
     if (std::none_of(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; }))
         knownMonitors().front().primary = true;
     // Owned windows go with their owners (the program moves them along); the others come back.
@@ -91,3 +100,62 @@ RECT workAreaNearest(const RECT& rect) {
 }
 
 } // namespace platform::user
+
+namespace {
+
+constexpr std::uintptr_t kPerGeneration = 1024;
+
+HMONITOR handleOf(std::size_t index) {
+    return reinterpret_cast<HMONITOR>(platform::user::generation() * kPerGeneration + index + 1);
+}
+
+} // namespace
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
+    using platform::user::knownMonitors;
+    RECT rect{};
+    if (!GetWindowRect(window, &rect))
+        return flags == MONITOR_DEFAULTTONULL ? nullptr : MonitorFromWindow(nullptr, flags);
+    std::size_t best = knownMonitors().size();
+    LONG bestOverlap = 0;
+    std::size_t primary = 0;
+    for (std::size_t i = 0; i < knownMonitors().size(); ++i) {
+        if (knownMonitors()[i].primary)
+            primary = i;
+        if (const LONG overlap = platform::user::overlapArea(rect, knownMonitors()[i].area);
+            overlap > bestOverlap) {
+            best = i;
+            bestOverlap = overlap;
+        }
+    }
+    if (best < knownMonitors().size())
+        return handleOf(best);
+    switch (flags) {
+    case MONITOR_DEFAULTTOPRIMARY:
+        return handleOf(primary);
+    case MONITOR_DEFAULTTONEAREST: {
+        const RECT work = platform::user::workAreaNearest(rect);
+        for (std::size_t i = 0; i < knownMonitors().size(); ++i)
+            if (knownMonitors()[i].workArea == work)
+                return handleOf(i);
+        return handleOf(primary);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
+    const auto value = reinterpret_cast<std::uintptr_t>(monitor);
+    if (!info || info->cbSize != sizeof(MONITORINFO) ||
+        value / kPerGeneration != platform::user::generation())
+        return FALSE;
+    const std::size_t index = value % kPerGeneration - 1;
+    if (index >= platform::user::knownMonitors().size())
+        return FALSE;
+    const platform::user::Monitor& m = platform::user::knownMonitors()[index];
+    info->rcMonitor = m.area;
+    info->rcWork = m.workArea;
+    info->dwFlags = m.primary ? MONITORINFOF_PRIMARY : 0;
+    return TRUE;
+}
