@@ -15,7 +15,9 @@ struct Hue {
     double r, g, b;
 };
 
-Hue shade(Hue h, double f) { return {h.r * f, h.g * f, h.b * f}; }
+Hue shade(Hue h, double f) {
+    return {h.r * f, h.g * f, h.b * f};
+}
 
 Hue grey(Hue h) {
     const double l = 0.3 * h.r + 0.59 * h.g + 0.11 * h.b;
@@ -61,8 +63,10 @@ void roundButton(cairo_t* cr, double top, double size, Glyph glyph, Hue hue, Sta
 
     // Gem.
     const double inner = r - std::max(3.0, size / 13);
-    cairo_pattern_t* gem = cairo_pattern_create_radial(cx - inner * 0.3, cy - inner * 0.4, inner * 0.1, cx, cy, inner);
-    cairo_pattern_add_color_stop_rgb(gem, 0, std::min(1.0, core.r * 1.6 + 0.1), std::min(1.0, core.g * 1.6 + 0.1),
+    cairo_pattern_t* gem =
+        cairo_pattern_create_radial(cx - inner * 0.3, cy - inner * 0.4, inner * 0.1, cx, cy, inner);
+    cairo_pattern_add_color_stop_rgb(gem, 0, std::min(1.0, core.r * 1.6 + 0.1),
+                                     std::min(1.0, core.g * 1.6 + 0.1),
                                      std::min(1.0, core.b * 1.6 + 0.1));
     cairo_pattern_add_color_stop_rgb(gem, 0.7, core.r, core.g, core.b);
     cairo_pattern_add_color_stop_rgb(gem, 1, core.r * 0.45, core.g * 0.45, core.b * 0.45);
@@ -107,18 +111,20 @@ void roundButton(cairo_t* cr, double top, double size, Glyph glyph, Hue hue, Sta
     }
 }
 
-void strip(const std::string& path, int size, Glyph glyph, Hue hue) {
-    CairoCanvas canvas(size, size * 4);
-    for (int i = 0; i < 4; ++i)
-        roundButton(canvas.cr(), i * size, size, glyph, hue, kStates[i]);
-    writeInterlacedPng(canvas, Channels::Rgba, path);
+void strip(const std::string& folder, const std::string& file, int size, Glyph glyph, Hue hue) {
+    for (const int scale : {1, 2}) {
+        CairoCanvas canvas(size, size * 4, scale);
+        for (int i = 0; i < 4; ++i)
+            roundButton(canvas.cr(), i * size, size, glyph, hue, kStates[i]);
+        writeInterlacedPng(canvas, Channels::Rgba, scaledPath(folder, file, scale));
+    }
 }
 
 } // namespace
 
 void drawButtons(const std::string& folder) {
-    strip(folder + "/close_160.png", 54, Glyph::Close, {0.62, 0.10, 0.06});
-    strip(folder + "/minimise_162.png", 39, Glyph::Minimise, {0.10, 0.32, 0.42});
+    strip(folder, "close_160.png", 54, Glyph::Close, {0.62, 0.10, 0.06});
+    strip(folder, "minimise_162.png", 39, Glyph::Minimise, {0.10, 0.32, 0.42});
 }
 
 } // namespace artwork

@@ -11,9 +11,20 @@
 
 namespace artwork {
 
-CairoCanvas::CairoCanvas(int width, int height)
-    : m_width(width), m_height(height), m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      m_cr(cairo_create(m_surface)) {}
+CairoCanvas::CairoCanvas(int width, int height, int scale)
+    : m_width(width * scale), m_height(height * scale),
+      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height)),
+      m_cr(cairo_create(m_surface)) {
+    cairo_scale(m_cr, scale, scale);
+}
+
+std::string scaledPath(const std::string& folder, const std::string& file, int scale) {
+    if (scale == 1)
+        return folder + "/" + file;
+    const std::size_t dot = file.rfind('.');
+    return folder + "/" + file.substr(0, dot) + "@" + std::to_string(scale) + "x" +
+           file.substr(dot);
+}
 
 CairoCanvas::~CairoCanvas() {
     cairo_destroy(m_cr);
@@ -33,7 +44,9 @@ std::vector<unsigned char> straightRgba(const CairoCanvas& canvas) {
         for (int x = 0; x < canvas.width(); ++x) {
             const std::uint32_t p = row[x];
             const unsigned a = p >> 24;
-            auto un = [a](unsigned c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+            auto un = [a](unsigned c) {
+                return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a);
+            };
             unsigned char* o = &out[(static_cast<std::size_t>(y) * canvas.width() + x) * 4];
             o[0] = static_cast<unsigned char>(un((p >> 16) & 0xFF));
             o[1] = static_cast<unsigned char>(un((p >> 8) & 0xFF));
@@ -75,8 +88,8 @@ void writeInterlacedPng(const CairoCanvas& canvas, Channels channels, const std:
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, canvas.width(), canvas.height(), 8,
-                 channels == Channels::Rgba ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 channels == Channels::Rgba ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
     std::vector<png_bytep> rows(canvas.height());
@@ -178,7 +191,8 @@ void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, doubl
 
 namespace {
 
-void layoutAt(cairo_t* cr, const std::string& text, const std::string& font, double cx, double cy, bool path) {
+void layoutAt(cairo_t* cr, const std::string& text, const std::string& font, double cx, double cy,
+              bool path) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* description = pango_font_description_from_string(font.c_str());
     pango_layout_set_font_description(layout, description);
@@ -196,11 +210,13 @@ void layoutAt(cairo_t* cr, const std::string& text, const std::string& font, dou
 
 } // namespace
 
-void centredText(cairo_t* cr, const std::string& text, const std::string& font, double cx, double cy) {
+void centredText(cairo_t* cr, const std::string& text, const std::string& font, double cx,
+                 double cy) {
     layoutAt(cr, text, font, cx, cy, false);
 }
 
-void centredTextPath(cairo_t* cr, const std::string& text, const std::string& font, double cx, double cy) {
+void centredTextPath(cairo_t* cr, const std::string& text, const std::string& font, double cx,
+                     double cy) {
     layoutAt(cr, text, font, cx, cy, true);
 }
 

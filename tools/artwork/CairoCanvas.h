@@ -5,16 +5,19 @@
 
 namespace artwork {
 
-// An image surface with a drawing context on it, both released with the object.
+// An image surface with a drawing context on it, both released with the object. At a scale of
+// 2 the surface has twice the pixels each way and the context draws in the picture's own units
+// (the high-resolution twin of a picture, for screens at twice the density).
 class CairoCanvas {
 public:
-    CairoCanvas(int width, int height);
+    CairoCanvas(int width, int height, int scale = 1);
     ~CairoCanvas();
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
 
     cairo_t* cr() const { return m_cr; }
     cairo_surface_t* surface() const { return m_surface; }
+    // In pixels of the surface.
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -36,11 +39,16 @@ void writeBitmap24(const CairoCanvas& canvas, const std::string& path);
 // Writes the canvas as an icon file holding one 32-bit image.
 void writeIcon32(const CairoCanvas& canvas, const std::string& path);
 
+// The file of a picture at a scale: "name.png", or "name@2x.png" for its twin at 2.
+std::string scaledPath(const std::string& folder, const std::string& file, int scale);
+
 // Helpers for drawing.
 void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double r);
 // Text centred on (cx, cy) in the given font ("WenQuanYi Micro Hei Bold 20").
-void centredText(cairo_t* cr, const std::string& text, const std::string& font, double cx, double cy);
+void centredText(cairo_t* cr, const std::string& text, const std::string& font, double cx,
+                 double cy);
 // The text's path, centred on (cx, cy), for filling and stroking.
-void centredTextPath(cairo_t* cr, const std::string& text, const std::string& font, double cx, double cy);
+void centredTextPath(cairo_t* cr, const std::string& text, const std::string& font, double cx,
+                     double cy);
 
 } // namespace artwork

@@ -67,16 +67,16 @@ void dialogButton(cairo_t* cr, double top, const std::string& text, State state)
     centredText(cr, text, "WenQuanYi Micro Hei Bold 11", 37 + shift, top + 13 + shift);
 }
 
-void buttonStrip(const std::string& path, const std::string& text) {
-    CairoCanvas canvas(74, 104);
+void buttonStrip(const std::string& path, const std::string& text, int scale) {
+    CairoCanvas canvas(74, 104, scale);
     const State states[] = {State::Normal, State::Hover, State::Pressed, State::Disabled};
     for (int i = 0; i < 4; ++i)
         dialogButton(canvas.cr(), i * 26, text, states[i]);
     writeInterlacedPng(canvas, Channels::Rgb, path);
 }
 
-void background(const std::string& path) {
-    CairoCanvas canvas(256, 110);
+void background(const std::string& path, int scale) {
+    CairoCanvas canvas(256, 110, scale);
     cairo_t* cr = canvas.cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(128, 30, 10, 128, 55, 170);
     cairo_pattern_add_color_stop_rgb(p, 0, kBackR * 1.5, kBackG * 1.5, kBackB * 1.5);
@@ -117,9 +117,11 @@ void background(const std::string& path) {
 } // namespace
 
 void drawDialog(const std::string& folder) {
-    buttonStrip(folder + "/confirm_175.png", "确定");
-    buttonStrip(folder + "/cancel_176.png", "取消");
-    background(folder + "/confirm_177.bmp");
+    for (const int scale : {1, 2}) {
+        buttonStrip(scaledPath(folder, "confirm_175.png", scale), "确定", scale);
+        buttonStrip(scaledPath(folder, "cancel_176.png", scale), "取消", scale);
+        background(scaledPath(folder, "confirm_177.bmp", scale), scale);
+    }
 }
 
 } // namespace artwork

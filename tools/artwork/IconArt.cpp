@@ -43,9 +43,11 @@ void drawIconPicture(cairo_t* cr) {
 } // namespace
 
 void drawIcon(const std::string& folder) {
-    CairoCanvas canvas(64, 64);
-    drawIconPicture(canvas.cr());
-    writeIcon32(canvas, folder + "/icon_128.ico");
+    for (const int scale : {1, 2}) {
+        CairoCanvas canvas(64, 64, scale);
+        drawIconPicture(canvas.cr());
+        writeIcon32(canvas, scaledPath(folder, "icon_128.ico", scale));
+    }
     // The same picture at the sizes a desktop's icon theme offers, for the installed program.
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         CairoCanvas scaled(size, size);

@@ -40,8 +40,8 @@ std::vector<double> ridge(std::mt19937& rng, int points, double base, double rou
     return h;
 }
 
-void mountains(cairo_t* cr, std::mt19937& rng, double base, double roughness, double r, double g, double b,
-               double a) {
+void mountains(cairo_t* cr, std::mt19937& rng, double base, double roughness, double r, double g,
+               double b, double a) {
     const int points = 257;
     const auto h = ridge(rng, points, base, roughness);
     cairo_move_to(cr, kBodyX, kBodyY + kBodyH);
@@ -71,7 +71,8 @@ void castle(cairo_t* cr, double x, double ground) {
     cairo_fill(cr);
     // Lit windows.
     cairo_set_source_rgba(cr, 1.0, 0.75, 0.35, 0.9);
-    for (auto [wx, wy] : {std::pair{8.0, -140.0}, {8.0, -110.0}, {-37.0, -100.0}, {53.0, -85.0}, {-82.0, -70.0}})
+    for (auto [wx, wy] :
+         {std::pair{8.0, -140.0}, {8.0, -110.0}, {-37.0, -100.0}, {53.0, -85.0}, {-82.0, -70.0}})
         cairo_rectangle(cr, x + wx, ground + wy, 4, 7);
     cairo_fill(cr);
 }
@@ -87,8 +88,8 @@ void sky(cairo_t* cr, std::mt19937& rng) {
     cairo_paint(cr);
     cairo_pattern_destroy(p);
 
-    std::uniform_real_distribution<double> ux(kBodyX, kBodyX + kBodyW), uy(kBodyY, kBodyY + 330), ua(0.2, 1.0),
-        us(0.4, 1.5);
+    std::uniform_real_distribution<double> ux(kBodyX, kBodyX + kBodyW), uy(kBodyY, kBodyY + 330),
+        ua(0.2, 1.0), us(0.4, 1.5);
     for (int i = 0; i < 420; ++i) {
         const double y = uy(rng);
         cairo_set_source_rgba(cr, 1.0, 0.97, 0.9, ua(rng) * (1.0 - (y - kBodyY) / 360.0));
@@ -131,7 +132,8 @@ void landscape(cairo_t* cr, std::mt19937& rng) {
 }
 
 void vignette(cairo_t* cr) {
-    cairo_pattern_t* v = cairo_pattern_create_radial(kWidth / 2.0, kHeight / 2.0, 300, kWidth / 2.0, kHeight / 2.0, 800);
+    cairo_pattern_t* v = cairo_pattern_create_radial(kWidth / 2.0, kHeight / 2.0, 300, kWidth / 2.0,
+                                                     kHeight / 2.0, 800);
     cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.55);
     cairo_set_source(cr, v);
@@ -210,7 +212,8 @@ void buttonSpot(cairo_t* cr, double cx, double cy, double r) {
 void panel(cairo_t* cr) {
     // Shadow under the frame.
     for (int i = 10; i >= 1; --i) {
-        roundedRectangle(cr, kFrameX - i, kFrameY - i + 4, kFrameW + 2 * i, kFrameH + 2 * i, 10 + i);
+        roundedRectangle(cr, kFrameX - i, kFrameY - i + 4, kFrameW + 2 * i, kFrameH + 2 * i,
+                         10 + i);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.05);
         cairo_fill(cr);
     }
@@ -233,7 +236,8 @@ void panel(cairo_t* cr) {
     cairo_stroke(cr);
 
     // Gold frame, double line.
-    cairo_pattern_t* p = cairo_pattern_create_linear(kFrameX, kFrameY, kFrameX + kFrameW, kFrameY + kFrameH);
+    cairo_pattern_t* p =
+        cairo_pattern_create_linear(kFrameX, kFrameY, kFrameX + kFrameW, kFrameY + kFrameH);
     gold(p);
     cairo_set_source(cr, p);
     cairo_set_line_width(cr, 2);
@@ -271,7 +275,8 @@ void body(cairo_t* cr) {
     panel(cr);
     // Version line at the bottom left.
     cairo_set_source_rgba(cr, 0.8, 0.7, 0.55, 0.6);
-    centredText(cr, "Tarnwick 0.1  ·  健康游戏忠告：抵制不良游戏，拒绝盗版游戏", "WenQuanYi Micro Hei 10", 290, 672);
+    centredText(cr, "Tarnwick 0.1  ·  健康游戏忠告：抵制不良游戏，拒绝盗版游戏",
+                "WenQuanYi Micro Hei 10", 290, 672);
     cairo_restore(cr);
 
     // The edge: a gold line with a dark line inside.
@@ -292,7 +297,8 @@ void glow(cairo_t* cr) {
     // Concentric rings fading outwards: a soft amber halo, gone before the picture's edges.
     for (int i = static_cast<int>(kGlow); i >= 1; --i) {
         const double t = i / kGlow;
-        roundedRectangle(cr, kBodyX - i, kBodyY - i, kBodyW + 2 * i, kBodyH + 2 * i, kBodyRadius + i);
+        roundedRectangle(cr, kBodyX - i, kBodyY - i, kBodyW + 2 * i, kBodyH + 2 * i,
+                         kBodyRadius + i);
         cairo_set_source_rgba(cr, 1.0, 0.62, 0.22, 0.16 * (1 - t) * (1 - t) + 0.006);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
@@ -302,10 +308,12 @@ void glow(cairo_t* cr) {
 } // namespace
 
 void drawSplash(const std::string& folder) {
-    CairoCanvas canvas(kWidth, kHeight);
-    glow(canvas.cr());
-    body(canvas.cr());
-    writeInterlacedPng(canvas, Channels::Rgba, folder + "/login_155.png");
+    for (const int scale : {1, 2}) {
+        CairoCanvas canvas(kWidth, kHeight, scale);
+        glow(canvas.cr());
+        body(canvas.cr());
+        writeInterlacedPng(canvas, Channels::Rgba, scaledPath(folder, "login_155.png", scale));
+    }
 }
 
 } // namespace artwork
