@@ -2,6 +2,7 @@
 
 #include "platform/kernel/LastError.h"
 
+#include <cstring>
 #include <deque>
 #include <string_view>
 
@@ -26,7 +27,9 @@ const ResourceModule* moduleOf(HMODULE handle) {
     return nullptr;
 }
 
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
 
 bool sameText(const char16_t* a, const char16_t* b) {
     for (; *a && *b; ++a, ++b)
@@ -55,7 +58,7 @@ HRSRC FindResourceW(HMODULE handle, LPCWSTR name, LPCWSTR type) {
     }
     bool typeSeen = false;
     for (const auto& entry : module->entries) {
-        if (!matches(entry.typeName, entry.typeId, type))
+        if (entry.scale != 1 || !matches(entry.typeName, entry.typeId, type))
             continue;
         typeSeen = true;
         if (matches(entry.name, entry.id, name))
@@ -74,7 +77,9 @@ HGLOBAL LoadResource(HMODULE /*module*/, HRSRC resource) {
     return resource ? const_cast<void*>(entryOf(resource)->data) : nullptr;
 }
 
-LPVOID LockResource(HGLOBAL loaded) { return loaded; }
+LPVOID LockResource(HGLOBAL loaded) {
+    return loaded;
+}
 
 namespace platform {
 
@@ -85,6 +90,33 @@ HMODULE registerResourceModule(std::span<const ResourceEntry> entries) {
 
 HMODULE executableResourceModule() {
     return modules().empty() ? nullptr : reinterpret_cast<HMODULE>(&modules().front());
+}
+
+} // namespace platform
+
+namespace platform {
+
+std::optional<std::span<const unsigned char>> highResolutionTwin(const void* data,
+                                                                 std::size_t size) {
+    if (!data || size == 0)
+        return std::nullopt;
+    for (const ResourceModule& module : modules()) {
+        for (const ResourceEntry& picture : module.entries) {
+            if (picture.scale != 1 || picture.size != size ||
+                (picture.data != data && std::memcmp(picture.data, data, size) != 0))
+                continue;
+            for (const ResourceEntry& twin : module.entries)
+                if (twin.scale == 2 && twin.typeId == picture.typeId && twin.id == picture.id &&
+                    (twin.typeName == nullptr) == (picture.typeName == nullptr) &&
+                    (!twin.typeName || sameText(twin.typeName, picture.typeName)) &&
+                    (twin.name == nullptr) == (picture.name == nullptr) &&
+                    (!twin.name || sameText(twin.name, picture.name)))
+                    return std::span<const unsigned char>(
+                        static_cast<const unsigned char*>(twin.data), twin.size);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -42,3 +42,27 @@ TEST(Resources, AreFoundByTypeAndNameAsTextOrNumber) {
     EXPECT_EQ(SizeofResource(module, nullptr), 0u);
     EXPECT_EQ(LoadResource(module, nullptr), nullptr);
 }
+
+TEST(Resources, APicturesHighResolutionTwinIsFoundByItsBytesOnly) {
+    static const char picture[] = "picture at 1x";
+    static const char twin[] = "picture at 2x, twice the size";
+    static const char alone[] = "a picture without a twin";
+    static const platform::ResourceEntry entries[] = {
+        {u"PNG", 0, nullptr, 160, twin, sizeof twin - 1, 2}, // listed first: never found as 160
+        {u"PNG", 0, nullptr, 160, picture, sizeof picture - 1},
+        {u"PNG", 0, nullptr, 161, alone, sizeof alone - 1},
+    };
+    HMODULE module = platform::registerResourceModule(entries);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(160), u"PNG");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(LockResource(LoadResource(module, found)), picture);
+
+    const std::string copy(picture, sizeof picture - 1); // as loaded into global memory
+    const auto found2x = platform::highResolutionTwin(copy.data(), copy.size());
+    ASSERT_TRUE(found2x.has_value());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(found2x->data()), found2x->size()),
+              "picture at 2x, twice the size");
+    EXPECT_EQ(platform::highResolutionTwin(alone, sizeof alone - 1), std::nullopt);
+    const std::string other = "picture at 1X";
+    EXPECT_EQ(platform::highResolutionTwin(other.data(), other.size()), std::nullopt);
+}

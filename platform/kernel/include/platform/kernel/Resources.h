@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/kernel/GlobalMemory.h"
 
+#include <optional>
 #include <span>
 
 struct HRSRC__;
@@ -15,7 +16,9 @@ using HRSRC = HRSRC__*;
 constexpr LPCWSTR MAKEINTRESOURCEW(ULONG_PTR id) {
     return reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id)));
 }
-inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCWSTR name) {
+    return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0;
+}
 
 inline const LPCWSTR RT_BITMAP = MAKEINTRESOURCEW(2);
 inline const LPCWSTR RT_ICON = MAKEINTRESOURCEW(3);
@@ -37,10 +40,14 @@ namespace platform {
 struct ResourceEntry {
     const char16_t* typeName; // null when the type is an integer
     WORD typeId;
-    const char16_t* name;     // null when the name is an integer
+    const char16_t* name; // null when the name is an integer
     WORD id;
     const void* data;
     std::size_t size;
+    // This stand-in's own: 2 for the high-resolution twin of the picture of the same type and
+    // name, drawn at twice its size. Finding a resource by type and name gives the picture itself
+    // (scale 1); its twin is found through highResolutionTwin.
+    WORD scale = 1;
 };
 
 // Makes a table of resources known as a module; the first registered is the executable's. The
@@ -49,5 +56,11 @@ HMODULE registerResourceModule(std::span<const ResourceEntry> entries);
 
 // The executable's module handle (the first registered), null before any registration.
 HMODULE executableResourceModule();
+
+// The bytes of the high-resolution twin of a picture resource, given the picture's bytes as they
+// were loaded (a copy of them will do: a picture travels as a copy in global memory); nothing
+// when the picture has no twin or the bytes are no resource's.
+std::optional<std::span<const unsigned char>> highResolutionTwin(const void* data,
+                                                                 std::size_t size);
 
 } // namespace platform
