@@ -2,7 +2,8 @@
 # the ids of what it started in a `pids` array:
 #   start_virtual_screen [--no-compositor]: Xvfb on a free display number with xcompmgr
 #     compositing it (unless --no-compositor); exports DISPLAY, appends the processes to `pids`
-#     and returns once the compositor has taken the screen.
+#     and returns once the compositor has taken the screen. The screen is 1920 x 1080, or as
+#     VIRTUAL_SCREEN_SIZE says ("3840x2160").
 #   stop_started: ends every process in `pids` (only those) and waits for them.
 #   wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; after SECONDS (a
 #     whole number) without that, says what it waited for and returns 1.
@@ -34,7 +35,7 @@ start_virtual_screen() {
     exec {displayfd}<> <(:)
     # -noreset: by default the server starts over whenever its last client leaves, and a program
     # connecting just then (xcompmgr after the first look for its window) cannot open the display.
-    Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp -noreset "${background[@]}" >/dev/null 2>&1 &
+    Xvfb -displayfd "$displayfd" -screen 0 "${VIRTUAL_SCREEN_SIZE:-1920x1080}x24" -nolisten tcp -noreset "${background[@]}" >/dev/null 2>&1 &
     pids+=($!)
     if ! read -r -t 10 number <&"$displayfd"; then
         echo "Xvfb did not start" >&2

@@ -11,10 +11,13 @@
 #include "platform/user/Layered.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Presentation.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 #include "platform/webbrowser/Html.h"
 
+#include <cairo.h>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -121,6 +124,42 @@ TEST(LoginWindow, IsCentredOnTheWorkAreaOrKeepsItsButtonsOnIt) {
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
     }
+}
+
+// On a dense screen (two pixels per unit) the window keeps its place, size and hit tests in
+// units, while its picture has the screen's pixels, drawn from the artwork's twin: a pixel of the
+// picture differs from its neighbour within the same unit where the twin has detail.
+TEST(LoginWindow, OnADenseScreenKeepsItsUnitsAndHasThePicturesTwinPixels) {
+    startPlatform(tarnwickResources());
+    platform::user::setDeviceScale(2);
+    LoginWindowRun dialog;
+    scriptInput([&] {
+        HWND window = dialog.m_hWnd;
+        RECT r;
+        GetWindowRect(window, &r);
+        EXPECT_EQ(r, (RECT{293, 177, 293 + 1334, 177 + 725}));
+        cairo_surface_t* picture = platform::user::windowSurface(window);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(cairo_image_surface_get_width(picture), 2668);
+        EXPECT_EQ(cairo_image_surface_get_height(picture), 1450);
+        // The transparent corner lets the pointer through; the artwork takes it.
+        EXPECT_EQ(platform::user::windowFromScreenPoint(293, 177), nullptr);
+        EXPECT_EQ(platform::user::windowFromScreenPoint(293 + 300, 177 + 200), window);
+        // Within units the twin has detail the picture scaled up could not have.
+        cairo_surface_flush(picture);
+        const auto* data = cairo_image_surface_get_data(picture);
+        const int stride = cairo_image_surface_get_stride(picture);
+        int detailed = 0;
+        for (int y = 380; y < 420; y += 2)
+            for (int x = 560; x < 640; x += 2) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+                detailed += row[x] != row[x + 1] ? 1 : 0;
+            }
+        EXPECT_GT(detailed, 100) << "the picture looks scaled up";
+        platform::user::closeRequest(window);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    platform::user::setDeviceScale(1);
 }
 
 TEST(LoginWindow, DraggingTheArtworkMovesTheWindowAtEveryStep) {

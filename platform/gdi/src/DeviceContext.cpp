@@ -23,6 +23,7 @@ struct DeviceContext {
     RECT clip{0, 0, 0, 0};
     std::optional<COLORREF> seeThrough;
     bool clipped = false; // memory contexts clip to their bitmap
+    int scale = 1;        // a memory context: the scale of the context it is compatible with
     GdiObject* bitmap = nullptr;
     GdiObject* brush = nullptr;
     GdiObject* font = nullptr;
@@ -59,7 +60,9 @@ void refresh(DeviceContext& dc) {
 }
 
 cairo_surface_t* targetOf(const DeviceContext& dc) {
-    return dc.memory ? dc.bitmap->surface : dc.target;
+    if (!dc.memory)
+        return dc.target;
+    return dc.scale >= 2 && dc.bitmap->twin ? dc.bitmap->twin : dc.bitmap->surface;
 }
 
 RECT clipRect(const DeviceContext& dc) {
@@ -68,7 +71,8 @@ RECT clipRect(const DeviceContext& dc) {
     cairo_surface_t* s = targetOf(dc);
     if (!s)
         return RECT{0, 0, 0, 0};
-    return RECT{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    return RECT{0, 0, cairo_image_surface_get_width(s) / scaleOf(s),
+                cairo_image_surface_get_height(s) / scaleOf(s)};
 }
 
 // A cairo context on the target, in the device context's coordinates, clipped.
@@ -161,18 +165,45 @@ HFONT fontOf(HDC handle) {
     return dc && dc->font ? reinterpret_cast<HFONT>(dc->font) : nullptr;
 }
 
-HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels) {
-    HBITMAP handle = CreateCompatibleBitmap(nullptr, width, height);
-    cairo_surface_t* surface = bitmapSurface(handle);
-    if (!surface)
+namespace {
+
+cairo_surface_t* surfaceWith(int width, int height, const std::uint32_t* pixels, int scale) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
         return nullptr;
+    }
     auto* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y)
         std::memcpy(data + y * stride, pixels + static_cast<std::size_t>(y) * width,
                     static_cast<std::size_t>(width) * 4);
     cairo_surface_mark_dirty(surface);
-    return handle;
+    cairo_surface_set_device_scale(surface, scale, scale);
+    return surface;
+}
+
+} // namespace
+
+HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels,
+                     const std::uint32_t* twinPixels) {
+    if (width <= 0 || height <= 0 || !pixels)
+        return nullptr;
+    cairo_surface_t* surface = surfaceWith(width, height, pixels, 1);
+    if (!surface)
+        return nullptr;
+    auto* bitmap = new GdiObject(ObjectKind::Bitmap);
+    bitmap->surface = surface;
+    if (twinPixels)
+        bitmap->twin = surfaceWith(width * 2, height * 2, twinPixels, 2);
+    return registerObject(bitmap);
+}
+
+int scaleOf(cairo_surface_t* surface) {
+    double x = 1, y = 1;
+    if (surface)
+        cairo_surface_get_device_scale(surface, &x, &y);
+    return x >= 2 ? 2 : 1;
 }
 
 std::size_t liveObjects() {
@@ -183,9 +214,15 @@ std::size_t liveObjects() {
 
 using namespace platform::gdi;
 
-HDC CreateCompatibleDC(HDC /*dc*/) {
+HDC CreateCompatibleDC(HDC compatible) {
     auto* dc = new DeviceContext;
     dc->memory = true;
+    // It draws at the scale of the context it is made for: a window's on a dense screen draws
+    // its bitmaps' twins, and the bitmaps made for it have the pixels for that scale.
+    if (DeviceContext* other = contextOf(compatible)) {
+        refresh(*other);
+        dc->scale = other->memory ? other->scale : scaleOf(other->target);
+    }
     select(dc->bitmap, stockBitmap());
     return registerContext(dc);
 }
@@ -202,14 +239,22 @@ BOOL DeleteDC(HDC handle) {
     return TRUE;
 }
 
-HBITMAP CreateCompatibleBitmap(HDC /*dc*/, int width, int height) {
+HBITMAP CreateCompatibleBitmap(HDC compatible, int width, int height) {
     if (width <= 0 || height <= 0)
         return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // As many pixels per unit as the context draws with.
+    int scale = 1;
+    if (DeviceContext* dc = contextOf(compatible)) {
+        refresh(*dc);
+        scale = dc->memory ? dc->scale : scaleOf(dc->target);
+    }
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
     }
+    cairo_surface_set_device_scale(surface, scale, scale);
     // A new image surface is all zero: fully transparent.
     auto* bitmap = new GdiObject(ObjectKind::Bitmap);
     bitmap->surface = surface;

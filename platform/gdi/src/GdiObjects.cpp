@@ -117,8 +117,11 @@ int GetObjectW(HGDIOBJ handle, int size, void* out) {
         return 0;
     auto* bitmap = static_cast<BITMAP*>(out);
     bitmap->bmType = 0;
-    bitmap->bmWidth = cairo_image_surface_get_width(object->surface);
-    bitmap->bmHeight = cairo_image_surface_get_height(object->surface);
+    // In the bitmap's own units, whatever pixels stand behind each of them.
+    bitmap->bmWidth =
+        cairo_image_surface_get_width(object->surface) / platform::gdi::scaleOf(object->surface);
+    bitmap->bmHeight =
+        cairo_image_surface_get_height(object->surface) / platform::gdi::scaleOf(object->surface);
     bitmap->bmWidthBytes = cairo_image_surface_get_stride(object->surface);
     bitmap->bmPlanes = 1;
     bitmap->bmBitsPixel = 32;

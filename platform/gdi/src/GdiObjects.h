@@ -18,8 +18,10 @@ struct GdiObject {
     ObjectKind kind;
     bool stock = false;
     int selections = 0; // how many contexts have it selected
-    // Bitmap
+    // Bitmap; its high-resolution twin (twice the pixels each way, device scale 2) when it has
+    // one, which a context drawing at that scale draws from instead.
     cairo_surface_t* surface = nullptr;
+    cairo_surface_t* twin = nullptr;
     // Brush
     bool nullBrush = false;
     COLORREF colour = 0;
@@ -32,6 +34,8 @@ struct GdiObject {
     ~GdiObject() {
         if (surface)
             cairo_surface_destroy(surface);
+        if (twin)
+            cairo_surface_destroy(twin);
     }
 };
 

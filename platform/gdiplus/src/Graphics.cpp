@@ -21,7 +21,9 @@ Status Graphics::GetLastStatus() const {
 
 Status Graphics::draw(Image* image, double m[6], INT srcX, INT srcY, INT srcWidth, INT srcHeight) {
     cairo_surface_t* target = platform::gdi::surfaceOf(m_dc);
-    cairo_surface_t* source = image ? platform::gdiplus::ImageSurface::of(*image) : nullptr;
+    cairo_surface_t* source =
+        image ? platform::gdiplus::ImageSurface::of(*image, platform::gdi::scaleOf(target))
+              : nullptr;
     if (!target || !source || srcWidth <= 0 || srcHeight <= 0)
         return m_lastStatus = InvalidParameter;
     const RECT clip = platform::gdi::clipOf(m_dc);
@@ -36,7 +38,7 @@ Status Graphics::draw(Image* image, double m[6], INT srcX, INT srcY, INT srcWidt
     cairo_rectangle(cr, 0, 0, srcWidth, srcHeight);
     cairo_clip(cr);
     cairo_set_source_surface(cr, source, -srcX, -srcY);
-    // Unscaled drawing copies pixels exactly; scaled drawing filters.
+    // Unscaled drawing copies pixels exactly (a twin at its scale too); scaled drawing filters.
     const bool unscaled = m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1;
     cairo_pattern_set_filter(cairo_get_source(cr),
                              unscaled ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);

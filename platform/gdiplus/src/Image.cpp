@@ -3,6 +3,7 @@
 
 #include "PngDecoder.h"
 #include "platform/gdiplus/Startup.h"
+#include "platform/kernel/Resources.h"
 
 #include <cairo.h>
 #include <vector>
@@ -45,11 +46,18 @@ Image::Image(IStream* stream, BOOL /*useEmbeddedColorManagement*/) : m_stream(st
     }
     m_lastStatus = platform::gdiplus::decodePng(bytes.data(), bytes.size(), m_pixels);
     m_decoded = m_lastStatus == Ok;
+    // The twin counts only when it is exactly twice the picture each way.
+    if (const auto twin = platform::highResolutionTwin(bytes.data(), bytes.size());
+        m_decoded && twin &&
+        (platform::gdiplus::decodePng(twin->data(), twin->size(), m_twinPixels) != Ok ||
+         m_twinPixels.width != m_pixels.width * 2 || m_twinPixels.height != m_pixels.height * 2))
+        m_twinPixels = {};
 }
 
 Image::~Image() {
-    // The surface over the pixels goes before them.
+    // The surfaces over the pixels go before them.
     m_surface.reset();
+    m_twinSurface.reset();
     if (m_stream)
         m_stream->Release();
 }
@@ -80,20 +88,31 @@ UINT Image::GetHeight() {
 
 namespace platform::gdiplus {
 
-cairo_surface_t* ImageSurface::of(Gdiplus::Image& image) {
+namespace {
+
+cairo_surface_t* surfaceOver(PixelBuffer& pixels, std::shared_ptr<void>& kept, int scale) {
+    if (!kept) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pixels.width);
+        if (stride != pixels.width * 4)
+            return nullptr;
+        auto* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(pixels.pixels.data()), CAIRO_FORMAT_ARGB32,
+            pixels.width, pixels.height, stride);
+        cairo_surface_set_device_scale(surface, scale, scale);
+        kept.reset(surface,
+                   [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+    }
+    return static_cast<cairo_surface_t*>(kept.get());
+}
+
+} // namespace
+
+cairo_surface_t* ImageSurface::of(Gdiplus::Image& image, int targetScale) {
     if (!image.m_decoded)
         return nullptr;
-    if (!image.m_surface) {
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.m_pixels.width);
-        if (stride != image.m_pixels.width * 4)
-            return nullptr;
-        image.m_surface.reset(
-            cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(image.m_pixels.pixels.data()), CAIRO_FORMAT_ARGB32,
-                image.m_pixels.width, image.m_pixels.height, stride),
-            [](void* surface) { cairo_surface_destroy(static_cast<cairo_surface_t*>(surface)); });
-    }
-    return static_cast<cairo_surface_t*>(image.m_surface.get());
+    if (targetScale >= 2 && !image.m_twinPixels.pixels.empty())
+        return surfaceOver(image.m_twinPixels, image.m_twinSurface, 2);
+    return surfaceOver(image.m_pixels, image.m_surface, 1);
 }
 
 } // namespace platform::gdiplus

@@ -47,9 +47,15 @@ std::uint32_t pixelOf(cairo_surface_t* surface, int x, int y) {
                                                   y * cairo_image_surface_get_stride(surface))[x];
 }
 
+// The window's shown pixel at a point of it, in its units: the top-left pixel of those that stand
+// for that unit.
 std::uint32_t shownPixel(Window* w, int x, int y) {
-    return pixelOf(w->shownSurface(), x, y);
+    cairo_surface_t* shown = w->shownSurface();
+    const int scale = platform::gdi::scaleOf(shown);
+    return pixelOf(shown, x * scale, y * scale);
 }
+
+int g_deviceScale = 1;
 
 } // namespace
 
@@ -59,6 +65,14 @@ void setScreen(int width, int height, std::uint32_t background) {
     screen().background = background;
     const RECT whole{0, 0, width, height};
     setMonitors({Monitor{whole, whole, true}});
+}
+
+void setDeviceScale(int scale) {
+    g_deviceScale = scale >= 2 ? 2 : 1;
+}
+
+int deviceScale() {
+    return g_deviceScale;
 }
 
 SIZE screenSize() {
@@ -152,7 +166,11 @@ BOOL UpdateLayeredWindow(HWND handle, HDC /*destDC*/, POINT* destPoint, SIZE* si
         const POINT origin = platform::gdi::originOf(sourceDC);
         const int sx = (sourcePoint ? sourcePoint->x : 0) + origin.x;
         const int sy = (sourcePoint ? sourcePoint->y : 0) + origin.y;
-        CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size->cx, size->cy));
+        // At the screen's pixels per unit: a source with as many keeps every pixel.
+        const int scale = deviceScale();
+        CairoSurface picture(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size->cx * scale, size->cy * scale));
+        cairo_surface_set_device_scale(picture.get(), scale, scale);
         {
             CairoContext cr(cairo_create(picture.get()));
             cairo_set_source_surface(cr.get(), source, -sx, -sy);

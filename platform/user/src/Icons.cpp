@@ -154,5 +154,14 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     std::vector<std::uint32_t> pixels;
     if (!dib || !decodeDib(dib, size, 1, false, width, height, pixels))
         return nullptr;
-    return platform::gdi::createBitmap(width, height, pixels.data());
+    // With the picture's high-resolution twin, for contexts that draw at scale 2.
+    int twinWidth = 0, twinHeight = 0;
+    std::vector<std::uint32_t> twinPixels;
+    const auto twin = platform::highResolutionTwin(dib, size);
+    const bool twinned =
+        twin &&
+        decodeDib(twin->data(), twin->size(), 1, false, twinWidth, twinHeight, twinPixels) &&
+        twinWidth == width * 2 && twinHeight == height * 2;
+    return platform::gdi::createBitmap(width, height, pixels.data(),
+                                       twinned ? twinPixels.data() : nullptr);
 }

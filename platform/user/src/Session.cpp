@@ -19,6 +19,7 @@ void resetSession() {
     forgetInputState();
     forgetFocusState();
     setScreen(1920, 1080);
+    setDeviceScale(1);
     platform::headless::reset();
 }
 

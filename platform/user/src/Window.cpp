@@ -1,5 +1,8 @@
 #include "Window.h"
 
+#include "platform/gdi/Surfaces.h"
+#include "platform/user/Screen.h"
+
 #include <algorithm>
 
 namespace platform::user {
@@ -22,6 +25,19 @@ RECT unite(const std::optional<RECT>& a, const RECT& b) {
     return a ? unionOf(*a, b) : b;
 }
 
+// The pixels of a surface that stand for an area in its units (its device scale each way).
+RECT inPixels(const RECT& units, cairo_surface_t* surface) {
+    const int scale = platform::gdi::scaleOf(surface);
+    return RECT{units.left * scale, units.top * scale, units.right * scale, units.bottom * scale};
+}
+
+// A surface's whole area in its units.
+RECT unitsOf(cairo_surface_t* surface) {
+    const int scale = platform::gdi::scaleOf(surface);
+    return RECT{0, 0, cairo_image_surface_get_width(surface) / scale,
+                cairo_image_surface_get_height(surface) / scale};
+}
+
 } // namespace
 
 Window::Window(HWND handle, WNDPROC procedure, UINT classStyle_, void* classBrush_,
@@ -30,12 +46,15 @@ Window::Window(HWND handle, WNDPROC procedure, UINT classStyle_, void* classBrus
       m_handle(handle), m_proc(procedure) {}
 
 cairo_surface_t* Window::surface() {
-    const int w = std::max<LONG>(1, width(m_rect));
-    const int h = std::max<LONG>(1, height(m_rect));
+    // The screen's pixels per unit for each of the window's units: drawing stays in units.
+    const int scale = deviceScale();
+    const int w = std::max<LONG>(1, width(m_rect)) * scale;
+    const int h = std::max<LONG>(1, height(m_rect)) * scale;
     if (m_surface && cairo_image_surface_get_width(m_surface.get()) == w &&
         cairo_image_surface_get_height(m_surface.get()) == h)
         return m_surface.get();
     m_surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_surface_set_device_scale(m_surface.get(), scale, scale);
     m_shown.reset();
     m_stale.reset();
     damageAll();
@@ -84,8 +103,9 @@ bool Window::keyedInPlace() const {
 
 // Pixels of exactly the key colour become transparent in the surface itself: what is drawn over
 // them later blends with what lies beneath, as over the key fills.
-void Window::keyOut(const RECT& area) {
+void Window::keyOut(const RECT& units) {
     cairo_surface_t* s = m_surface.get();
+    const RECT area = inPixels(units, s);
     cairo_surface_flush(s);
     auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
     const int stride = cairo_image_surface_get_stride(s) / 4;
@@ -107,8 +127,7 @@ cairo_surface_t* Window::shownSurface() {
         return m_layering.picture.get();
     if (keyedInPlace()) {
         cairo_surface_t* own = surface();
-        const RECT whole{0, 0, cairo_image_surface_get_width(own),
-                         cairo_image_surface_get_height(own)};
+        const RECT whole = unitsOf(own);
         if (m_stale)
             keyOut(intersection(*m_stale, whole));
         m_stale.reset();
@@ -120,10 +139,12 @@ cairo_surface_t* Window::shownSurface() {
     if (!m_shown || cairo_image_surface_get_width(m_shown.get()) != w ||
         cairo_image_surface_get_height(m_shown.get()) != h) {
         m_shown.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-        m_stale = RECT{0, 0, w, h};
+        const int scale = platform::gdi::scaleOf(base);
+        cairo_surface_set_device_scale(m_shown.get(), scale, scale);
+        m_stale = unitsOf(base);
     }
     if (m_stale) {
-        reshow(intersection(*m_stale, RECT{0, 0, w, h}));
+        reshow(intersection(*m_stale, unitsOf(base)));
         m_stale.reset();
     }
     return m_shown.get();
@@ -133,12 +154,13 @@ cairo_surface_t* Window::shownSurface() {
 // the painted surface over black, fully opaque unless keyed out or faded; a colour-keyed window's
 // surface as it is (what its key fills left transparent, and the soft edges over them), its key
 // colour keyed out.
-void Window::reshow(const RECT& area) {
+void Window::reshow(const RECT& units) {
     const bool layered = (m_exStyle & WS_EX_LAYERED) != 0;
     const Layering& l = m_layering;
     cairo_surface_t* base = layered && l.picture ? l.picture.get() : m_surface.get();
     if (!base)
         return;
+    const RECT area = inPixels(units, base);
     cairo_surface_flush(base);
     cairo_surface_flush(m_shown.get());
     const auto* in = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(base));

@@ -104,6 +104,9 @@ bool installGtkBackend() {
     if (monitor)
         gdk_monitor_get_geometry(monitor, &area);
     platform::user::setScreen(area.width, area.height);
+    // On a dense screen (GDK_SCALE=2, or the desktop's own scale) the windows' pictures are kept at
+    // the screen's pixels, so that the artwork is drawn from its high-resolution twins.
+    platform::user::setDeviceScale(monitor ? gdk_monitor_get_scale_factor(monitor) : 1);
     followMonitors();
     static GtkBackend backend;
     platform::user::installBackend(backend);

@@ -7,10 +7,12 @@
 
 #include "platform/base/Utf16.h"
 #include "platform/gdi/Handles.h"
+#include "platform/gdi/Surfaces.h"
 #include "platform/user/Presentation.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
+#include <X11/extensions/shape.h>
 #include <algorithm>
 #include <chrono>
 #include <gdk/gdkx.h>
@@ -265,6 +267,7 @@ void makeWidget(HWND window, Presented& p) {
 // show (the web view takes the pointer over all of its page, whatever the picture holds there).
 void applyShape(Presented& p) {
     CairoRegion shape(cairo_region_copy(p.shape.region()));
+    const int scale = p.shape.scale();
     if (p.nativeLayer) {
         GList* children = gtk_container_get_children(GTK_CONTAINER(p.nativeLayer));
         for (GList* child = children; child; child = child->next) {
@@ -275,15 +278,35 @@ void applyShape(Presented& p) {
             gtk_container_child_get(GTK_CONTAINER(p.nativeLayer), widget, "x", &x, "y", &y,
                                     nullptr);
             gtk_widget_get_size_request(widget, &w, &h);
-            const cairo_rectangle_int_t area{x, y, w, h};
+            const cairo_rectangle_int_t area{x * scale, y * scale, w * scale, h * scale};
             cairo_region_union_rectangle(shape.get(), &area);
         }
         g_list_free(children);
     }
-    if (p.composited)
-        gtk_widget_input_shape_combine_region(p.widget.get(), shape.get());
-    else
-        gtk_widget_shape_combine_region(p.widget.get(), shape.get());
+    if (scale == 1) {
+        if (p.composited)
+            gtk_widget_input_shape_combine_region(p.widget.get(), shape.get());
+        else
+            gtk_widget_shape_combine_region(p.widget.get(), shape.get());
+        return;
+    }
+    // On a dense screen the shape follows the picture's own pixels, which are the screen's: GDK
+    // takes shapes in units only. Set on the X window once it exists (it is set again then).
+    GdkWindow* gdkWindow = gtk_widget_get_window(p.widget.get());
+    if (!gdkWindow)
+        return;
+    std::vector<XRectangle> rects(
+        static_cast<std::size_t>(cairo_region_num_rectangles(shape.get())));
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(shape.get(), static_cast<int>(i), &r);
+        rects[i] =
+            XRectangle{static_cast<short>(r.x), static_cast<short>(r.y),
+                       static_cast<unsigned short>(r.width), static_cast<unsigned short>(r.height)};
+    }
+    XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow),
+                            p.composited ? ShapeInput : ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, YXBanded);
 }
 
 } // namespace
@@ -304,6 +327,7 @@ bool reshape(HWND window, Presented& entryBefore, const RECT* damaged) {
     if (!picture || p->gone)
         return !p->gone;
     const std::uint64_t serial = platform::user::pictureSerial(window);
+    p->shape.atScale(platform::gdi::scaleOf(picture));
     if (p->shape.currentFor(serial)) {
         p->shape.damageCovered();
         return true;

@@ -1,8 +1,10 @@
 #pragma once
 
-// A presented window's shape and the picture it was made from. It is current only for the
-// picture's serial it was made from, with no damage noted since and no reason to make it anew
-// (a new size, a window realized again); otherwise the caller works out the part to redo.
+// A presented window's shape and the picture it was made from, in the picture's pixels (which may
+// be several per unit of the window: a dense screen). It is current only for the picture's serial
+// it was made from, with no damage noted since and no reason to make it anew (a new size, a
+// window realized again); otherwise the caller works out the part to redo. Damage is noted in
+// the window's units; the part to redo is given in the picture's pixels.
 
 #include "platform/base/Geometry.h"
 #include "platform/gdi/Handles.h"
@@ -19,6 +21,13 @@ public:
     bool currentFor(std::uint64_t serial) const {
         return m_region && !m_anew && m_serial == serial;
     }
+    // The picture's pixels per unit the shape is made at; another makes it anew.
+    void atScale(int scale) {
+        if (scale != m_scale)
+            m_anew = true;
+        m_scale = scale;
+    }
+    int scale() const { return m_scale; }
 
     // The picture changed over the area (the window's coordinates).
     void damage(const RECT& area) { m_damaged = m_damaged ? unionOf(*m_damaged, area) : area; }
@@ -30,7 +39,10 @@ public:
     // What is to be worked out again: the damaged area, when the rest of the shape is current;
     // nothing when the whole shape is to be made (there is none yet, or it is to be made anew).
     std::optional<RECT> partToRedo() const {
-        return m_region && !m_anew ? m_damaged : std::nullopt;
+        if (!m_region || m_anew || !m_damaged)
+            return std::nullopt;
+        const RECT& d = *m_damaged;
+        return RECT{d.left * m_scale, d.top * m_scale, d.right * m_scale, d.bottom * m_scale};
     }
     // The whole shape, made from the picture of this serial.
     void made(cairo_region_t* region, std::uint64_t serial) {
@@ -56,8 +68,9 @@ private:
 
     CairoRegion m_region;
     std::uint64_t m_serial = 0;
-    std::optional<RECT> m_damaged;
+    std::optional<RECT> m_damaged; // in units
     bool m_anew = false;
+    int m_scale = 1;
 };
 
 } // namespace platform::gtk

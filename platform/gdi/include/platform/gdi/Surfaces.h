@@ -47,8 +47,14 @@ COLORREF textColourOf(HDC dc);
 int backgroundModeOf(HDC dc);
 HFONT fontOf(HDC dc);
 
-// A bitmap holding the pixels (premultiplied 0xAARRGGBB, row after row).
-HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels);
+// A bitmap holding the pixels (premultiplied 0xAARRGGBB, row after row); with the pixels of its
+// high-resolution twin (2 * width by 2 * height), which contexts drawing at scale 2 use.
+HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels,
+                     const std::uint32_t* twinPixels = nullptr);
+
+// A surface's pixels per unit of its drawing (its device scale): 1, or 2 for a surface of a dense
+// screen. Drawing on it is in its units; its pixels are that many times as many each way.
+int scaleOf(cairo_surface_t* surface);
 
 // How many device contexts and drawing objects exist (for tests that look for leaks).
 std::size_t liveObjects();

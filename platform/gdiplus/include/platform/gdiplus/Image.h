@@ -14,7 +14,9 @@ namespace Gdiplus {
 
 // An image decoded from a stream of PNG bytes. It keeps a reference to the stream for as long as
 // it lives (so a stream that owns its memory gives it back when the image is deleted). The
-// status of its last operation is kept until GetLastStatus reads it.
+// status of its last operation is kept until GetLastStatus reads it. When the bytes are those of
+// a picture of the program that has a high-resolution twin (platform/kernel/Resources.h), the
+// twin is decoded too, and drawing on a surface of scale 2 draws from it.
 class Image {
 public:
     explicit Image(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
@@ -39,6 +41,8 @@ private:
     platform::gdiplus::PixelBuffer m_pixels;
     bool m_decoded = false;
     std::shared_ptr<void> m_surface;
+    platform::gdiplus::PixelBuffer m_twinPixels; // empty without a twin
+    std::shared_ptr<void> m_twinSurface;
     mutable Status m_lastStatus = Ok;
 };
 

@@ -14,6 +14,11 @@ namespace platform::user {
 void setScreen(int width, int height, std::uint32_t background = 0xFF1E2A38);
 SIZE screenSize();
 
+// The screen's pixels per unit (1, or 2 on a dense screen): the windows' pictures have that many
+// pixels each way for each unit of their size; places, sizes, input and hit tests stay in units.
+void setDeviceScale(int scale);
+int deviceScale();
+
 // A monitor: where it lies on the screen, and its work area (without the desktop's panels).
 struct Monitor {
     RECT area;
