@@ -15,6 +15,10 @@ TEST(ArtworkResources, IconAndDialogBackgroundLoadAtTheirSizes) {
     cairo_surface_t* picture = platform::user::iconSurface(icon);
     EXPECT_EQ(cairo_image_surface_get_width(picture), 64);
     EXPECT_EQ(cairo_image_surface_get_height(picture), 64);
+    // Its high-resolution twin, for dense screens and large taskbars.
+    cairo_surface_t* twin = platform::user::iconTwinSurface(icon);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(twin), 128);
 
     HBITMAP bitmap = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_CONFIRM_BACK));
     ASSERT_NE(bitmap, nullptr);

@@ -16,6 +16,7 @@ namespace {
 
 struct Icon {
     CairoSurface surface;
+    CairoSurface twin; // the picture at twice the size, when the icon has a twin
 };
 
 std::unordered_set<Icon*>& icons() {
@@ -84,15 +85,21 @@ cairo_surface_t* iconSurface(HICON handle) {
     return icon ? icon->surface.get() : nullptr;
 }
 
+cairo_surface_t* iconTwinSurface(HICON handle) {
+    Icon* icon = iconOf(handle);
+    return icon ? icon->twin.get() : nullptr;
+}
+
 } // namespace platform::user
 
 using namespace platform::user;
 
-HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
-    std::size_t size = 0;
-    const unsigned char* file = resourceBytes(instance, name, RT_GROUP_ICON, size);
+namespace {
+
+// The first 32-bit image of an icon file, as a surface; null when there is none.
+platform::CairoSurface firstImageOf(const unsigned char* file, std::size_t size) {
     if (!file || size < 6 || read16(file + 2) != 1)
-        return nullptr;
+        return platform::CairoSurface();
     const int count = read16(file + 4);
     for (int i = 0; i < count && 6 + (i + 1) * 16 <= static_cast<int>(size); ++i) {
         const unsigned char* entry = file + 6 + i * 16;
@@ -111,11 +118,28 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
                         &pixels[static_cast<std::size_t>(y) * width],
                         static_cast<std::size_t>(width) * 4);
         cairo_surface_mark_dirty(surface.get());
-        auto* icon = new Icon{std::move(surface)};
-        icons().insert(icon);
-        return reinterpret_cast<HICON>(icon);
+        return surface;
     }
-    return nullptr;
+    return platform::CairoSurface();
+}
+
+} // namespace
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
+    std::size_t size = 0;
+    const unsigned char* file = resourceBytes(instance, name, RT_GROUP_ICON, size);
+    platform::CairoSurface surface = firstImageOf(file, size);
+    if (!surface)
+        return nullptr;
+    platform::CairoSurface twin;
+    if (const auto found = platform::highResolutionTwin(file, size))
+        twin = firstImageOf(found->data(), found->size());
+    if (twin && cairo_image_surface_get_width(twin.get()) !=
+                    2 * cairo_image_surface_get_width(surface.get()))
+        twin.reset();
+    auto* icon = new Icon{std::move(surface), std::move(twin)};
+    icons().insert(icon);
+    return reinterpret_cast<HICON>(icon);
 }
 
 BOOL DestroyIcon(HICON handle) {

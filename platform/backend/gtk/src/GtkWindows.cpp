@@ -214,10 +214,15 @@ void applyTitleAndIcon(Presented& p) {
         gtk_window_set_icon(GTK_WINDOW(p.widget.get()), nullptr);
         return;
     }
-    GObjectRef<GdkPixbuf> pixbuf(
-        gdk_pixbuf_get_from_surface(picture, 0, 0, cairo_image_surface_get_width(picture),
-                                    cairo_image_surface_get_height(picture)));
-    gtk_window_set_icon(GTK_WINDOW(p.widget.get()), pixbuf.get());
+    // The icon and its twin: the desktop takes the size it shows.
+    GList* list = nullptr;
+    for (cairo_surface_t* size : {picture, platform::user::iconTwinSurface(p.icon)})
+        if (size)
+            list = g_list_append(
+                list, gdk_pixbuf_get_from_surface(size, 0, 0, cairo_image_surface_get_width(size),
+                                                  cairo_image_surface_get_height(size)));
+    gtk_window_set_icon_list(GTK_WINDOW(p.widget.get()), list);
+    g_list_free_full(list, &g_object_unref);
 }
 
 // Asks for the window at its place in the model; until it arrives there, what is seen are the

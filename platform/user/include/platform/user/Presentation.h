@@ -19,5 +19,7 @@ cairo_surface_t* windowSurface(HWND window);
 std::uint64_t pictureSerial(HWND window);
 // The icon's picture; null for an unknown icon.
 cairo_surface_t* iconSurface(HICON icon);
+// The icon's picture at twice its size (for dense screens and large taskbars), null without one.
+cairo_surface_t* iconTwinSurface(HICON icon);
 
 } // namespace platform::user
