@@ -46,12 +46,11 @@ Image::Image(IStream* stream, BOOL /*useEmbeddedColorManagement*/) : m_stream(st
     }
     m_lastStatus = platform::gdiplus::decodePng(bytes.data(), bytes.size(), m_pixels);
     m_decoded = m_lastStatus == Ok;
-    // The twin counts only when it is exactly twice the picture each way.
     if (const auto twin = platform::highResolutionTwin(bytes.data(), bytes.size());
-        m_decoded && twin &&
-        (platform::gdiplus::decodePng(twin->data(), twin->size(), m_twinPixels) != Ok ||
-         m_twinPixels.width != m_pixels.width * 2 || m_twinPixels.height != m_pixels.height * 2))
-        m_twinPixels = {};
+        m_decoded && twin) {
+        m_twinBytes = twin->data();
+        m_twinSize = twin->size();
+    }
 }
 
 Image::~Image() {
@@ -110,6 +109,14 @@ cairo_surface_t* surfaceOver(PixelBuffer& pixels, std::shared_ptr<void>& kept, i
 cairo_surface_t* ImageSurface::of(Gdiplus::Image& image, int targetScale) {
     if (!image.m_decoded)
         return nullptr;
+    if (targetScale >= 2 && image.m_twinBytes && !image.m_twinTried) {
+        // The twin counts only when it is exactly twice the picture each way.
+        image.m_twinTried = true;
+        if (decodePng(image.m_twinBytes, image.m_twinSize, image.m_twinPixels) != Gdiplus::Ok ||
+            image.m_twinPixels.width != image.m_pixels.width * 2 ||
+            image.m_twinPixels.height != image.m_pixels.height * 2)
+            image.m_twinPixels = {};
+    }
     if (targetScale >= 2 && !image.m_twinPixels.pixels.empty())
         return surfaceOver(image.m_twinPixels, image.m_twinSurface, 2);
     return surfaceOver(image.m_pixels, image.m_surface, 1);

@@ -4,6 +4,7 @@
 #include "platform/gdiplus/Status.h"
 #include "platform/ole/Stream.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace platform::gdiplus {
@@ -41,7 +42,12 @@ private:
     platform::gdiplus::PixelBuffer m_pixels;
     bool m_decoded = false;
     std::shared_ptr<void> m_surface;
-    platform::gdiplus::PixelBuffer m_twinPixels; // empty without a twin
+    // The twin's bytes (in the program's resources), decoded the first time the image is drawn at
+    // scale 2: never on a screen that does not need it.
+    const unsigned char* m_twinBytes = nullptr;
+    std::size_t m_twinSize = 0;
+    bool m_twinTried = false;
+    platform::gdiplus::PixelBuffer m_twinPixels; // empty without a usable twin
     std::shared_ptr<void> m_twinSurface;
     mutable Status m_lastStatus = Ok;
 };
