@@ -1,6 +1,7 @@
 // Fetches the game launcher through the hand-off's own download, from the address given, into
 // the folder of this executable, and prints how long it took and how much the peak memory grew.
-// The fetched file is no program, so the start afterwards fails quickly (answered headless).
+// The fetched file is no program, so the start afterwards fails quickly (no backend shows the
+// failure message: it is not waited for).
 
 #include "launch/LauncherFetch.h"
 #include "launch/LauncherUrl.h"

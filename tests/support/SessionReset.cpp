@@ -1,7 +1,10 @@
-// Every test program runs each of its tests in a fresh window model: after each test the model's
-// windows, queue, pending quit, input and focus, and the headless backend's script and records
-// are reset. So a test program passes run whole and in any order, not only case by case.
+// Every test program runs each of its tests in a fresh window model driven by the scripted
+// backend: before each test the scripted backend is installed; after it the model's windows,
+// queue, pending quit, input and focus, and the scripted backend's script and records are reset.
+// So a test program passes run whole and in any order, not only case by case.
 
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/user/Backend.h"
 #include "platform/user/Session.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,13 @@
 namespace {
 
 class SessionReset : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { platform::user::resetSession(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        platform::user::installBackend(platform::headless::backend());
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        platform::user::resetSession();
+        platform::headless::reset();
+    }
 };
 
 const bool g_registered = [] {

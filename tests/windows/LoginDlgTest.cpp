@@ -7,6 +7,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gdiplus/Startup.h"
 #include "platform/kernel/Resources.h"
+#include "platform/user/Backend.h"
 #include "platform/user/Dialogs.h"
 #include "platform/user/Layered.h"
 #include "platform/user/MessageBox.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr std::uint32_t kBehind = 0xFF1E2A38;
 
 void startPlatform(std::span<const platform::ResourceEntry> resources) {
+    // Also in a death test's own process, which the test program's set-up does not reach.
+    platform::user::installBackend(platform::headless::backend());
     platform::registerResourceModule(resources);
     platform::webbrowser::registerWebBrowserControl();
     platform::user::registerUser32Library(); // as the application object does

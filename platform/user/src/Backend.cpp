@@ -1,13 +1,14 @@
 #include "platform/user/Backend.h"
 
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/NullBackend.h"
 
 namespace platform::user {
 
 namespace {
 
 Backend*& current() {
-    static Backend* installed = &platform::headless::backend();
+    static NullBackend none;
+    static Backend* installed = &none;
     return installed;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/user/Session.h"
 
 #include "WindowOps.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
@@ -20,7 +19,6 @@ void resetSession() {
     forgetFocusState();
     setScreen(1920, 1080);
     setDeviceScale(1);
-    platform::headless::reset();
 }
 
 } // namespace platform::user

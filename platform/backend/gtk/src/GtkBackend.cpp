@@ -1,7 +1,7 @@
 #include "platform/backend/gtk/GtkBackend.h"
 
 #include "GtkWindows.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/NullBackend.h"
 #include "platform/base/Waiting.h"
 #include "platform/gdi/FontSetup.h"
 #include "platform/user/Backend.h"
@@ -18,8 +18,8 @@ int messageBox(const MessageBoxRequest& request);
 namespace {
 
 // The model on the display: its loops wait in the GTK main loop, its top-level windows are
-// GtkWindows, its timer a GLib timeout. What is left out here keeps the headless behaviour.
-class GtkBackend : public platform::headless::HeadlessBackend {
+// GtkWindows, its timer a GLib timeout. What is left out here does nothing.
+class GtkBackend : public platform::NullBackend {
 public:
     int messageBox(const MessageBoxRequest& request) override {
         return platform::gtk::messageBox(request);

@@ -2,9 +2,10 @@
 
 // What a backend carries out for the window model. The model owns the rules (which window, in
 // which order, when a loop ends); a backend presents and answers. Each hook is named after what
-// happened to a top-level window; children are part of their top-level window's picture. The
-// headless backend implements every hook; a backend that presents the windows derives from it,
-// so a hook it leaves out keeps the headless behaviour and runs without a display.
+// happened to a top-level window; children are part of their top-level window's picture. The null
+// backend (NullBackend.h) does nothing for every hook and runs while none is installed; a backend
+// that presents the windows derives from it. The tests drive a scripted backend of their own
+// (platform/backend/headless).
 
 #include "platform/base/Geometry.h"
 
