@@ -2,10 +2,10 @@
 
 #include "platform/gdi/Surfaces.h"
 
+#include "platform/base/HandleTable.h"
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 
 namespace platform::gdi {
 
@@ -13,6 +13,7 @@ namespace {
 
 // A device context: where it draws and with what.
 struct DeviceContext {
+    HDC handle = nullptr;
     bool memory = false;     // draws into its selected bitmap
     cairo_surface_t* target; // a surface DC's own target, not owned
     // A window's context: its target, origin and clip are found anew before each use, and it
@@ -32,14 +33,15 @@ struct DeviceContext {
     int backgroundMode = OPAQUE;
 };
 
-std::unordered_set<DeviceContext*>& contexts() {
-    static std::unordered_set<DeviceContext*> all;
+constexpr unsigned kContextHandles = 1; // drawing objects' are 2, icons' 3
+
+HandleTable<DeviceContext>& contexts() {
+    static HandleTable<DeviceContext> all(kContextHandles);
     return all;
 }
 
 DeviceContext* contextOf(HDC handle) {
-    auto* dc = reinterpret_cast<DeviceContext*>(handle);
-    return dc && contexts().contains(dc) ? dc : nullptr;
+    return contexts().find(handle);
 }
 
 void refresh(DeviceContext& dc) {
@@ -99,8 +101,8 @@ void select(GdiObject*& slot, GdiObject* object) {
 }
 
 HDC registerContext(DeviceContext* dc) {
-    contexts().insert(dc);
-    return reinterpret_cast<HDC>(dc);
+    dc->handle = static_cast<HDC>(contexts().add(dc));
+    return dc->handle;
 }
 
 } // namespace
@@ -162,7 +164,7 @@ int backgroundModeOf(HDC handle) {
 
 HFONT fontOf(HDC handle) {
     DeviceContext* dc = contextOf(handle);
-    return dc && dc->font ? reinterpret_cast<HFONT>(dc->font) : nullptr;
+    return dc && dc->font ? static_cast<HFONT>(dc->font->handle) : nullptr;
 }
 
 namespace {
@@ -234,7 +236,7 @@ BOOL DeleteDC(HDC handle) {
     select(dc->bitmap, nullptr);
     select(dc->brush, nullptr);
     select(dc->font, nullptr);
-    contexts().erase(dc);
+    contexts().remove(dc->handle);
     delete dc;
     return TRUE;
 }
@@ -283,7 +285,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
         select(dc->font, object);
         break;
     }
-    return reinterpret_cast<HGDIOBJ>(previous);
+    return previous ? previous->handle : nullptr;
 }
 
 BOOL StretchBlt(HDC destHandle, int x, int y, int w, int h, HDC sourceHandle, int sx, int sy,

@@ -2,14 +2,16 @@
 
 #include "platform/gdi/Surfaces.h"
 
-#include <unordered_set>
+#include "platform/base/HandleTable.h"
 
 namespace platform::gdi {
 
 namespace {
 
-std::unordered_set<GdiObject*>& objects() {
-    static std::unordered_set<GdiObject*> all;
+constexpr unsigned kObjectHandles = 2; // device contexts' are 1, icons' 3
+
+HandleTable<GdiObject>& objects() {
+    static HandleTable<GdiObject> all(kObjectHandles);
     return all;
 }
 
@@ -22,23 +24,22 @@ GdiObject* makeStock(GdiObject* object) {
 } // namespace
 
 GdiObject* objectOf(HGDIOBJ handle) {
-    auto* object = reinterpret_cast<GdiObject*>(handle);
-    return object && objects().contains(object) ? object : nullptr;
+    return objects().find(handle);
 }
 
 HGDIOBJ registerObject(GdiObject* object) {
-    objects().insert(object);
-    return reinterpret_cast<HGDIOBJ>(object);
+    object->handle = static_cast<HGDIOBJ>(objects().add(object));
+    return object->handle;
 }
 
 void unregisterObject(GdiObject* object) {
-    objects().erase(object);
+    objects().remove(object->handle);
+    object->handle = nullptr;
 }
 
 std::size_t liveObjectCount() {
     std::size_t count = 0;
-    for (auto* object : objects())
-        count += object->stock ? 0 : 1;
+    objects().forEach([&count](const GdiObject* object) { count += object->stock ? 0 : 1; });
     return count;
 }
 
@@ -79,7 +80,7 @@ HGDIOBJ GetStockObject(int which) {
         platform::gdi::registerObject(brush);
         return brush;
     }();
-    return reinterpret_cast<HGDIOBJ>(nullBrush);
+    return nullBrush->handle;
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) {

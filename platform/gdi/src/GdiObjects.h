@@ -16,6 +16,7 @@ struct GdiObject {
     GdiObject& operator=(const GdiObject&) = delete;
 
     ObjectKind kind;
+    HGDIOBJ handle = nullptr; // while registered
     bool stock = false;
     int selections = 0; // how many contexts have it selected
     // Bitmap; its high-resolution twin (twice the pixels each way, device scale 2) when it has

@@ -6,8 +6,8 @@
 #include "platform/kernel/Resources.h"
 #include "platform/user/Windows.h"
 
+#include "platform/base/HandleTable.h"
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 namespace platform::user {
@@ -19,14 +19,15 @@ struct Icon {
     CairoSurface twin; // the picture at twice the size, when the icon has a twin
 };
 
-std::unordered_set<Icon*>& icons() {
-    static std::unordered_set<Icon*> all;
+constexpr unsigned kIconHandles = 3; // device contexts' are 1, drawing objects' 2
+
+HandleTable<Icon>& icons() {
+    static HandleTable<Icon> all(kIconHandles);
     return all;
 }
 
 Icon* iconOf(HICON handle) {
-    auto* icon = reinterpret_cast<Icon*>(handle);
-    return icon && icons().contains(icon) ? icon : nullptr;
+    return icons().find(handle);
 }
 
 std::uint32_t read32(const unsigned char* p) {
@@ -138,15 +139,14 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
                     2 * cairo_image_surface_get_width(surface.get()))
         twin.reset();
     auto* icon = new Icon{std::move(surface), std::move(twin)};
-    icons().insert(icon);
-    return reinterpret_cast<HICON>(icon);
+    return static_cast<HICON>(icons().add(icon));
 }
 
 BOOL DestroyIcon(HICON handle) {
     Icon* icon = iconOf(handle);
     if (!icon)
         return FALSE;
-    icons().erase(icon);
+    icons().remove(handle);
     delete icon;
     return TRUE;
 }

@@ -164,3 +164,27 @@ TEST(DeviceContext, ContextsAtScaleTwoMakeBitmapsWithItsPixelsAndDrawFromTwins) 
     DeleteDC(window);
     cairo_surface_destroy(screen);
 }
+
+// Handles are named as windows are: one that names a deleted object never names a later one, and
+// a handle of one kind (a context) names nothing of another (a drawing object).
+TEST(GdiObjects, StaleHandlesAndHandlesOfAnotherKindNameNothing) {
+    HBRUSH first = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_TRUE(DeleteObject(first));
+    HBRUSH second = CreateSolidBrush(RGB(4, 5, 6)); // may take the first one's place
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(DeleteObject(first)) << "a stale handle";
+    COLORREF colour = 0;
+    EXPECT_FALSE(platform::gdi::brushColour(first, colour));
+    ASSERT_TRUE(platform::gdi::brushColour(second, colour));
+    EXPECT_EQ(colour, RGB(4, 5, 6));
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(dc, reinterpret_cast<HGDIOBJ>(dc)), nullptr) << "a context is no object";
+    EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(second))) << "an object is no context";
+    EXPECT_TRUE(DeleteDC(dc));
+    HDC later = CreateCompatibleDC(nullptr);
+    EXPECT_NE(later, dc);
+    EXPECT_FALSE(DeleteDC(dc)) << "a stale context";
+    EXPECT_TRUE(DeleteDC(later));
+    EXPECT_TRUE(DeleteObject(second));
+}

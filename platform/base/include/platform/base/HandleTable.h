@@ -1,0 +1,87 @@
+#pragma once
+
+// Objects named by handles the way windows are: a handle is a slot of the table, the slot's
+// generation and the table's kind. A slot is used again once its object is gone, under a new
+// generation, so a stale handle never names a later object; the kind keeps a handle of one table
+// (a device context) from naming an object of another (a brush). The table does not own the
+// objects: whoever adds one removes it before deleting it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+template <typename T> class HandleTable {
+public:
+    // kind: 1 to 15, one per table (windows' handles carry none).
+    explicit HandleTable(unsigned kind) : m_kind(kind & 0xF) {}
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+
+    // Names the object; its handle.
+    void* add(T* object) {
+        std::size_t slot = m_slots.size();
+        if (!m_free.empty()) {
+            slot = m_free.back();
+            m_free.pop_back();
+        } else {
+            m_slots.push_back(Slot{});
+        }
+        m_slots[slot].object = object;
+        ++m_count;
+        return handleFor(slot, m_slots[slot].generation);
+    }
+
+    // The object the handle names, or null (a handle of another table, stale, or made up).
+    T* find(const void* handle) const {
+        const auto value = reinterpret_cast<std::uintptr_t>(handle);
+        if ((value & 0xF) != m_kind)
+            return nullptr;
+        const std::uintptr_t index = (value & 0xFFFFFFFFu) >> 4;
+        if (index == 0 || index > m_slots.size())
+            return nullptr;
+        const Slot& s = m_slots[index - 1];
+        return s.generation == static_cast<std::uint32_t>(value >> 32) ? s.object : nullptr;
+    }
+
+    // The handle names nothing from now on.
+    void remove(const void* handle) {
+        if (!find(handle))
+            return;
+        const std::size_t slot =
+            ((reinterpret_cast<std::uintptr_t>(handle) & 0xFFFFFFFFu) >> 4) - 1;
+        m_slots[slot].object = nullptr;
+        ++m_slots[slot].generation;
+        m_free.push_back(slot);
+        --m_count;
+    }
+
+    std::size_t size() const { return m_count; }
+
+    template <typename F> void forEach(F&& visit) const {
+        for (const Slot& s : m_slots)
+            if (s.object)
+                visit(s.object);
+    }
+
+private:
+    static_assert(sizeof(std::uintptr_t) == 8, "handles carry a generation in their upper half");
+
+    struct Slot {
+        T* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
+    void* handleFor(std::size_t slot, std::uint32_t generation) const {
+        return reinterpret_cast<void*>((static_cast<std::uintptr_t>(generation) << 32) |
+                                       (static_cast<std::uintptr_t>(slot + 1) << 4) | m_kind);
+    }
+
+    std::uintptr_t m_kind;
+    std::vector<Slot> m_slots;
+    std::vector<std::size_t> m_free;
+    std::size_t m_count = 0;
+};
+
+} // namespace platform
