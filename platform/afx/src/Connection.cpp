@@ -1,19 +1,22 @@
 #include "platform/afx/Connection.h"
 
+#include "platform/ole/ComPtr.h"
+
+using platform::ole::ComPtr;
+
 namespace {
 
-// The source's connection point for the events interface, counted; null when it has none.
-IConnectionPoint* connectionPointOf(IUnknown* source, REFIID iid) {
+// The source's connection point for the events interface; empty when it has none.
+ComPtr<IConnectionPoint> connectionPointOf(IUnknown* source, REFIID iid) {
     if (!source)
         return nullptr;
-    void* found = nullptr;
-    if (FAILED(source->QueryInterface(IID_IConnectionPointContainer, &found)) || !found)
+    ComPtr<IConnectionPointContainer> container;
+    if (FAILED(source->QueryInterface(IID_IConnectionPointContainer, container.putVoid())) ||
+        !container)
         return nullptr;
-    auto* container = static_cast<IConnectionPointContainer*>(found);
-    IConnectionPoint* point = nullptr;
-    if (FAILED(container->FindConnectionPoint(iid, &point)))
-        point = nullptr;
-    container->Release();
+    ComPtr<IConnectionPoint> point;
+    if (FAILED(container->FindConnectionPoint(iid, point.put())))
+        return nullptr;
     return point;
 }
 
@@ -23,11 +26,12 @@ BOOL AfxConnectionAdvise(IUnknown* source, REFIID iid, IUnknown* sink, BOOL refC
                          DWORD* cookie) {
     if (!sink || !cookie)
         return FALSE;
-    IConnectionPoint* point = connectionPointOf(source, iid);
+    const ComPtr<IConnectionPoint> point = connectionPointOf(source, iid);
     if (!point)
         return FALSE;
     const bool advised = SUCCEEDED(point->Advise(sink, cookie));
-    point->Release();
+    // Without refCount the subscription's reference is not counted against the sink (the
+    // framework's contract: a sink that holds its own source would otherwise never go).
     if (advised && !refCount)
         sink->Release();
     return advised ? TRUE : FALSE;
@@ -37,7 +41,7 @@ BOOL AfxConnectionUnadvise(IUnknown* source, REFIID iid, IUnknown* sink, BOOL re
                            DWORD cookie) {
     if (!sink)
         return FALSE;
-    IConnectionPoint* point = connectionPointOf(source, iid);
+    const ComPtr<IConnectionPoint> point = connectionPointOf(source, iid);
     if (!point)
         return FALSE;
     if (!refCount)
@@ -45,6 +49,5 @@ BOOL AfxConnectionUnadvise(IUnknown* source, REFIID iid, IUnknown* sink, BOOL re
     const bool cancelled = SUCCEEDED(point->Unadvise(cookie));
     if (!cancelled && !refCount)
         sink->Release();
-    point->Release();
     return cancelled ? TRUE : FALSE;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/afx/CString.h"
 #include "platform/ole/Bstr.h"
+#include "platform/ole/ComPtr.h"
 #include "platform/ole/ConnectionPoint.h"
 
 #include <vector>
@@ -10,10 +11,12 @@ namespace {
 
 constexpr unsigned char kByReference = 0x40;
 
-// One argument from the list, as the VARIANT the call passes. Texts are copied into a BSTR the
-// caller frees after the call.
-bool takeArgument(unsigned char code, va_list* arguments, VARIANT& out) {
+// One argument from the list, as the VARIANT the call passes. Texts are copied into a BSTR and a
+// VARIANT passed by value is copied: those the caller owns (`owned`) and clears after the call;
+// interfaces and references are only lent.
+bool takeArgument(unsigned char code, va_list* arguments, VARIANT& out, bool& owned) {
     VariantInit(&out);
+    owned = false;
     const VARTYPE type = code & ~kByReference;
     if (code & kByReference) {
         out.vt = static_cast<VARTYPE>(type | VT_BYREF);
@@ -39,6 +42,7 @@ bool takeArgument(unsigned char code, va_list* arguments, VARIANT& out) {
         return true;
     case VT_BSTR:
         out.bstrVal = SysAllocString(va_arg(*arguments, LPCWSTR));
+        owned = true;
         return true;
     case VT_DISPATCH:
         out.pdispVal = va_arg(*arguments, IDispatch*);
@@ -48,6 +52,7 @@ bool takeArgument(unsigned char code, va_list* arguments, VARIANT& out) {
         return true;
     case VT_VARIANT: // by value: the VARIANT is passed as a pointer and copied
         VariantCopy(&out, va_arg(*arguments, VARIANT*));
+        owned = true;
         return true;
     default:
         return false;
@@ -61,29 +66,27 @@ void storeResult(VARTYPE vtReturn, VARIANT& answer, void* result) {
         VariantCopy(static_cast<VARIANT*>(result), &answer);
         return;
     }
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeType(&converted, &answer, 0, vtReturn)))
+    platform::ole::Variant converted;
+    if (FAILED(VariantChangeType(converted.get(), &answer, 0, vtReturn)))
         return;
     switch (vtReturn) {
     case VT_DISPATCH:
-        *static_cast<IDispatch**>(result) = converted.pdispVal;
-        converted.pdispVal = nullptr; // handed on, counted
-        converted.vt = VT_EMPTY;
+        *static_cast<IDispatch**>(result) = converted->pdispVal;
+        converted->pdispVal = nullptr; // handed on, counted
+        converted->vt = VT_EMPTY;
         break;
     case VT_BSTR:
-        *static_cast<CString*>(result) = CString(converted.bstrVal ? converted.bstrVal : u"");
+        *static_cast<CString*>(result) = CString(converted->bstrVal ? converted->bstrVal : u"");
         break;
     case VT_I4:
-        *static_cast<long*>(result) = converted.lVal;
+        *static_cast<long*>(result) = converted->lVal;
         break;
     case VT_BOOL:
-        *static_cast<BOOL*>(result) = converted.boolVal ? TRUE : FALSE;
+        *static_cast<BOOL*>(result) = converted->boolVal ? TRUE : FALSE;
         break;
     default:
         break;
     }
-    VariantClear(&converted);
 }
 
 } // namespace
@@ -95,35 +98,41 @@ HRESULT AfxInvokeHelperV(IDispatch* object, DISPID id, WORD flags, VARTYPE vtRet
     // The call takes its arguments last first.
     const std::size_t count = params ? std::char_traits<char>::length(params) : 0;
     std::vector<VARIANT> values(count);
+    std::vector<char> owned(count, 0);
     for (VARIANT& v : values)
         VariantInit(&v);
+    // What the call was given of its own goes after it, however it ends.
+    struct OwnedArguments {
+        std::vector<VARIANT>& values;
+        std::vector<char>& owned;
+        ~OwnedArguments() {
+            for (std::size_t i = 0; i < values.size(); ++i)
+                if (owned[i])
+                    VariantClear(&values[i]);
+        }
+    } clearAfterwards{values, owned};
     va_list taken;
     va_copy(taken, arguments);
     bool known = true;
-    for (std::size_t i = 0; i < count && known; ++i)
-        known = takeArgument(static_cast<unsigned char>(params[i]), &taken, values[count - 1 - i]);
-    va_end(taken);
-    if (!known) {
-        for (VARIANT& v : values)
-            if (v.vt == VT_BSTR)
-                VariantClear(&v);
-        return DISP_E_BADVARTYPE;
+    for (std::size_t i = 0; i < count && known; ++i) {
+        bool own = false;
+        known =
+            takeArgument(static_cast<unsigned char>(params[i]), &taken, values[count - 1 - i], own);
+        owned[count - 1 - i] = own ? 1 : 0;
     }
+    va_end(taken);
+    if (!known)
+        return DISP_E_BADVARTYPE;
     DISPID named = DISPID_PROPERTYPUT;
     const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
     DISPPARAMS call{values.empty() ? nullptr : values.data(), put ? &named : nullptr,
                     static_cast<UINT>(count), put ? 1u : 0u};
-    VARIANT answer;
-    VariantInit(&answer);
-    const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &call,
-                                      vtReturn == VT_EMPTY ? nullptr : &answer, nullptr, nullptr);
-    // The texts made for the call go; interfaces and references were only lent.
-    for (VARIANT& v : values)
-        if (v.vt == VT_BSTR)
-            VariantClear(&v);
+    platform::ole::Variant answer;
+    const HRESULT hr =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &call,
+                       vtReturn == VT_EMPTY ? nullptr : answer.get(), nullptr, nullptr);
     if (SUCCEEDED(hr))
-        storeResult(vtReturn, answer, result);
-    VariantClear(&answer);
+        storeResult(vtReturn, *answer.get(), result);
     return hr;
 }
 

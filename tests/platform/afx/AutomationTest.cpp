@@ -389,4 +389,16 @@ TEST(Automation, InvokeHelperPassesArgumentsAsTheirTypesSay) {
     document->Release();
     EXPECT_EQ(AfxInvokeHelper(&control, 1, DISPATCH_METHOD, VT_EMPTY, nullptr, "\x1F", 0),
               DISP_E_BADVARTYPE);
+
+    // A VARIANT passed by value is the call's own copy: what the copy counted is given back.
+    VARIANT holding;
+    VariantInit(&holding);
+    holding.vt = VT_DISPATCH;
+    holding.pdispVal = &control; // lent: the test keeps its own count
+    const ULONG before = control.count;
+    ASSERT_EQ(
+        AfxInvokeHelper(&control, 105, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT, &holding),
+        S_OK);
+    EXPECT_EQ(control.types, (std::vector<VARTYPE>{VT_DISPATCH}));
+    EXPECT_EQ(control.count, before) << "the copy's reference was not given back";
 }
