@@ -36,8 +36,10 @@ struct DeviceContext {
 constexpr unsigned kContextHandles = 1; // drawing objects' are 2, icons' 3
 
 HandleTable<DeviceContext>& contexts() {
-    static HandleTable<DeviceContext> all(kContextHandles);
-    return all;
+    // Kept for the process's life, so that objects a program keeps to the end (stock objects, a
+    // brush made once) stay reachable through it, as they were through their handles.
+    static auto* const all = new HandleTable<DeviceContext>(kContextHandles);
+    return *all;
 }
 
 DeviceContext* contextOf(HDC handle) {

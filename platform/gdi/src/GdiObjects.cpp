@@ -11,8 +11,10 @@ namespace {
 constexpr unsigned kObjectHandles = 2; // device contexts' are 1, icons' 3
 
 HandleTable<GdiObject>& objects() {
-    static HandleTable<GdiObject> all(kObjectHandles);
-    return all;
+    // Kept for the process's life, so that objects a program keeps to the end (stock objects, a
+    // brush made once) stay reachable through it, as they were through their handles.
+    static auto* const all = new HandleTable<GdiObject>(kObjectHandles);
+    return *all;
 }
 
 GdiObject* makeStock(GdiObject* object) {

@@ -22,8 +22,10 @@ struct Icon {
 constexpr unsigned kIconHandles = 3; // device contexts' are 1, drawing objects' 2
 
 HandleTable<Icon>& icons() {
-    static HandleTable<Icon> all(kIconHandles);
-    return all;
+    // Kept for the process's life, so that objects a program keeps to the end (stock objects, a
+    // brush made once) stay reachable through it, as they were through their handles.
+    static auto* const all = new HandleTable<Icon>(kIconHandles);
+    return *all;
 }
 
 Icon* iconOf(HICON handle) {

@@ -109,22 +109,24 @@ TEST(GdiObjects, SelectedObjectsAndStockObjectsAreNotDeleted) {
 }
 
 TEST(DeviceContext, TextIsMeasuredInTheContextsFont) {
-    Canvas canvas(200, 40);
     LOGFONTW asked{};
     asked.lfHeight = -16;
     HFONT font = CreateFontIndirectW(&asked);
-    HGDIOBJ previous = SelectObject(canvas.dc, font);
-    TEXTMETRICW metrics{};
-    ASSERT_TRUE(GetTextMetricsW(canvas.dc, &metrics));
-    EXPECT_GT(metrics.tmHeight, 12);
-    RECT one{0, 0, 0, 0}, two{0, 0, 0, 0};
-    DrawTextW(canvas.dc, u"W", -1, &one, DT_SINGLELINE | DT_CALCRECT);
-    DrawTextW(canvas.dc, u"WW", -1, &two, DT_SINGLELINE | DT_CALCRECT);
-    EXPECT_GT(one.right, 0);
-    EXPECT_GT(two.right, one.right);
-    EXPECT_EQ(pixelAt(canvas.bitmap, 100, 20), 0u) << "measuring draws nothing";
-    SelectObject(canvas.dc, previous);
-    DeleteObject(font);
+    {
+        Canvas canvas(200, 40);
+        SelectObject(canvas.dc, font); // deselected when the context goes
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(canvas.dc, &metrics));
+        EXPECT_GT(metrics.tmHeight, 12);
+        RECT one{0, 0, 0, 0}, two{0, 0, 0, 0};
+        DrawTextW(canvas.dc, u"W", -1, &one, DT_SINGLELINE | DT_CALCRECT);
+        DrawTextW(canvas.dc, u"WW", -1, &two, DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_GT(one.right, 0);
+        EXPECT_GT(two.right, one.right);
+        EXPECT_EQ(pixelAt(canvas.bitmap, 100, 20), 0u) << "measuring draws nothing";
+        EXPECT_FALSE(DeleteObject(font)) << "selected into a context";
+    }
+    EXPECT_TRUE(DeleteObject(font));
 }
 
 // A context on a surface of a dense screen (two pixels per unit): contexts made for it draw at its
