@@ -1,6 +1,7 @@
 #include "WebBrowserControl.h"
 
 #include "platform/ole/Bstr.h"
+#include "platform/ole/ComPtr.h"
 #include "platform/user/Windows.h"
 
 #include <algorithm>
@@ -80,8 +81,6 @@ public:
 WebBrowserControl::WebBrowserControl(IUnknown* site, HWND window)
     : m_site(site), m_window(window),
       m_events(static_cast<IConnectionPointContainer*>(this), DIID_DWebBrowserEvents2) {
-    if (m_site)
-        m_site->AddRef();
     m_engine = makeEngine(*this, window);
 }
 
@@ -89,10 +88,6 @@ WebBrowserControl::~WebBrowserControl() {
     m_engine.reset();
     for (auto& [id, anchor] : m_anchors)
         anchor->controlGone();
-    for (auto& [frame, object] : m_externals)
-        object->Release();
-    if (m_site)
-        m_site->Release();
 }
 
 HRESULT WebBrowserControl::QueryInterface(REFIID iid, void** object) {
@@ -185,14 +180,13 @@ HRESULT WebBrowserControl::FindConnectionPoint(REFIID iid, IConnectionPoint** po
 // frame, post data and headers (empty) and the cancel flag; the call takes the last argument
 // first. True when a handler set the cancel flag.
 bool WebBrowserControl::fireFrameEvent(DISPID event, int frame, const std::u16string& url) {
-    AddRef(); // a handler may let the control go
-    IDispatch* frameObject = frame == 0 ? static_cast<IDispatch*>(this) : new FrameObject;
-    frameObject->AddRef();
-    VARIANT address, empty;
-    VariantInit(&address);
-    VariantInit(&empty);
-    address.vt = VT_BSTR;
-    address.bstrVal = SysAllocString(url.c_str());
+    // A handler may let the control go: it is kept until the event is over.
+    const ole::ComPtr<IDispatch> keptAlive(static_cast<IDispatch*>(this));
+    const ole::ComPtr<IDispatch> frameObject(frame == 0 ? static_cast<IDispatch*>(this)
+                                                        : new FrameObject);
+    ole::Variant address, empty;
+    address->vt = VT_BSTR;
+    address->bstrVal = SysAllocString(url.c_str());
     VARIANT_BOOL cancel = VARIANT_FALSE;
     auto byReference = [](VARTYPE type, void* value) {
         VARIANT v;
@@ -201,24 +195,22 @@ bool WebBrowserControl::fireFrameEvent(DISPID event, int frame, const std::u16st
         v.byref = value;
         return v;
     };
+    // Lent to the handlers: the frame object and references to the values above.
     std::vector<VARIANT> arguments;
     VARIANT frameArgument;
     VariantInit(&frameArgument);
     frameArgument.vt = VT_DISPATCH;
-    frameArgument.pdispVal = frameObject;
+    frameArgument.pdispVal = frameObject.get();
     arguments.push_back(frameArgument);
-    arguments.push_back(byReference(VT_VARIANT, &address));
+    arguments.push_back(byReference(VT_VARIANT, address.get()));
     if (event == kBeforeNavigate2) {
         for (int i = 0; i < 4; ++i)
-            arguments.push_back(byReference(VT_VARIANT, &empty));
+            arguments.push_back(byReference(VT_VARIANT, empty.get()));
         arguments.push_back(byReference(VT_BOOL, &cancel));
     }
     std::reverse(arguments.begin(), arguments.end());
     DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
     m_events.fire(event, &params);
-    VariantClear(&address);
-    frameObject->Release();
-    Release();
     return cancel != VARIANT_FALSE;
 }
 
@@ -230,22 +222,11 @@ void WebBrowserControl::navigateComplete(int frame, const std::u16string& url) {
     // A new top page: the frames of the old one are gone, and their window.external with them
     // (frames are numbered anew for every top page, so these would only pile up).
     if (frame == 0)
-        for (auto it = m_externals.begin(); it != m_externals.end();) {
-            if (it->first != 0) {
-                it->second->Release();
-                it = m_externals.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(m_externals, [](const auto& entry) { return entry.first != 0; });
     // The page (or frame) that arrived will ask for window.external: the host hands it out now,
     // and the frame's earlier page lets its own go.
-    if (IDispatch* handedOut = external()) {
-        IDispatch*& slot = m_externals[frame];
-        if (slot)
-            slot->Release();
-        slot = handedOut;
-    }
+    if (ole::ComPtr<IDispatch> handedOut = external())
+        m_externals[frame] = std::move(handedOut);
     fireFrameEvent(kNavigateComplete2, frame, url);
 }
 
@@ -259,36 +240,33 @@ void WebBrowserControl::linkClicked(int element) {
         found->second->clicked();
 }
 
-IDocHostUIHandler* WebBrowserControl::host() {
-    void* found = nullptr;
-    if (!m_site || FAILED(m_site->QueryInterface(IID_IDocHostUIHandler, &found)))
-        return nullptr;
-    return static_cast<IDocHostUIHandler*>(found);
+ole::ComPtr<IDocHostUIHandler> WebBrowserControl::host() {
+    ole::ComPtr<IDocHostUIHandler> handler;
+    if (m_site && FAILED(m_site->QueryInterface(IID_IDocHostUIHandler, handler.putVoid())))
+        handler.reset();
+    return handler;
 }
 
 // The page's window.external. A page's script may touch it before the engine has reported the
 // page's arrival (the engine tells of the two on different ways): the host hands it out then.
 IDispatch* WebBrowserControl::pageExternal() {
     if (m_externals.empty())
-        if (IDispatch* handedOut = external())
-            m_externals[0] = handedOut;
-    return m_externals.empty() ? nullptr : m_externals.begin()->second;
+        if (ole::ComPtr<IDispatch> handedOut = external())
+            m_externals[0] = std::move(handedOut);
+    return m_externals.empty() ? nullptr : m_externals.begin()->second.get();
 }
 
-IDispatch* WebBrowserControl::external() {
-    IDocHostUIHandler* handler = host();
-    if (!handler)
-        return nullptr;
-    IDispatch* handedOut = nullptr;
-    if (FAILED(handler->GetExternal(&handedOut)))
-        handedOut = nullptr;
-    handler->Release();
+ole::ComPtr<IDispatch> WebBrowserControl::external() {
+    const ole::ComPtr<IDocHostUIHandler> handler = host();
+    ole::ComPtr<IDispatch> handedOut;
+    if (handler && FAILED(handler->GetExternal(handedOut.put())))
+        handedOut.reset();
     return handedOut;
 }
 
 HostDecisions WebBrowserControl::hostDecisions() {
     HostDecisions decisions;
-    IDocHostUIHandler* handler = host();
+    const ole::ComPtr<IDocHostUIHandler> handler = host();
     if (!handler)
         return decisions;
     POINT at{0, 0};
@@ -298,18 +276,15 @@ HostDecisions WebBrowserControl::hostDecisions() {
         decisions.scrollBars = !(info.dwFlags & DOCHOSTUIFLAG_SCROLL_NO);
         decisions.border = !(info.dwFlags & DOCHOSTUIFLAG_NO3DBORDER);
     }
-    handler->Release();
     return decisions;
 }
 
 bool WebBrowserControl::hostTakesKey(unsigned virtualKey) {
-    IDocHostUIHandler* handler = host();
+    const ole::ComPtr<IDocHostUIHandler> handler = host();
     if (!handler)
         return false;
     MSG message{m_window, WM_KEYDOWN, virtualKey, 0, 0, POINT{0, 0}};
-    const bool taken = handler->TranslateAccelerator(&message, nullptr, 0) == S_OK;
-    handler->Release();
-    return taken;
+    return handler->TranslateAccelerator(&message, nullptr, 0) == S_OK;
 }
 
 // window.external.NAME read: the name resolved, then its property got; a known name without a
@@ -322,47 +297,43 @@ ExternalRead WebBrowserControl::readExternal(const std::u16string& name) {
     DISPID id = DISPID_UNKNOWN;
     if (FAILED(object->GetIDsOfNames(IID_NULL, &asked, 1, LOCALE_USER_DEFAULT, &id)))
         return {};
-    VARIANT value;
-    VariantInit(&value);
+    ole::Variant value;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
-                                      &none, &value, nullptr, nullptr);
+                                      &none, value.get(), nullptr, nullptr);
     ExternalRead read;
-    if (SUCCEEDED(hr) && value.vt != VT_EMPTY) {
+    if (SUCCEEDED(hr) && value->vt != VT_EMPTY) {
         read.kind = ExternalRead::Kind::Value;
-        read.value = fromVariant(value);
+        read.value = fromVariant(*value.get());
     } else {
         read.kind = ExternalRead::Kind::Callable;
     }
-    VariantClear(&value);
     return read;
 }
 
 ScriptValue WebBrowserControl::callExternal(const std::u16string& name,
                                             const std::vector<ScriptValue>& arguments) {
-    IDispatch* object = pageExternal();
+    // Held for the call, which may end the page.
+    const ole::ComPtr<IDispatch> object(pageExternal());
     if (!object)
         return {};
-    object->AddRef(); // the call may end the page
     LPOLESTR asked = const_cast<LPOLESTR>(name.c_str());
     DISPID id = DISPID_UNKNOWN;
     ScriptValue answer;
     if (SUCCEEDED(object->GetIDsOfNames(IID_NULL, &asked, 1, LOCALE_USER_DEFAULT, &id))) {
+        // The arguments are the call's own (texts among them): cleared after it.
         std::vector<VARIANT> values;
         for (auto it = arguments.rbegin(); it != arguments.rend(); ++it)
             values.push_back(toVariant(*it));
         DISPPARAMS params{values.empty() ? nullptr : values.data(), nullptr,
                           static_cast<UINT>(values.size()), 0};
-        VARIANT result;
-        VariantInit(&result);
+        ole::Variant result;
         if (SUCCEEDED(object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                                     &result, nullptr, nullptr)))
-            answer = fromVariant(result);
-        VariantClear(&result);
+                                     result.get(), nullptr, nullptr)))
+            answer = fromVariant(*result.get());
         for (VARIANT& v : values)
             VariantClear(&v);
     }
-    object->Release();
     return answer;
 }
 

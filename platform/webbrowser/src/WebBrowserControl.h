@@ -2,6 +2,7 @@
 
 #include "HtmlDocument.h"
 
+#include "platform/ole/ComPtr.h"
 #include "platform/webbrowser/DocHostUIHandler.h"
 #include "platform/webbrowser/Engine.h"
 #include "platform/webbrowser/Html.h"
@@ -54,18 +55,18 @@ public:
     void anchorGone(int element) { m_anchors.erase(element); }
 
 private:
-    IDocHostUIHandler* host();
-    IDispatch* external();
-    IDispatch* pageExternal();
+    ole::ComPtr<IDocHostUIHandler> host();
+    ole::ComPtr<IDispatch> external();
+    IDispatch* pageExternal(); // not counted: the control holds it
     bool fireFrameEvent(DISPID event, int frame, const std::u16string& url);
 
     ULONG m_count = 0;
-    IUnknown* m_site = nullptr; // counted
+    ole::ComPtr<IUnknown> m_site;
     HWND m_window;
     std::unique_ptr<Engine> m_engine;
     ole::ConnectionPoint m_events;
-    // window.external of each frame's page, handed out when the page arrived, counted.
-    std::map<int, IDispatch*> m_externals;
+    // window.external of each frame's page, handed out when the page arrived.
+    std::map<int, ole::ComPtr<IDispatch>> m_externals;
     std::map<int, AnchorElement*> m_anchors;
 };
 
