@@ -1,5 +1,7 @@
 #include "platform/afx/CCmdTarget.h"
 
+#include "platform/ole/ComPtr.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 CCmdTarget::CCmdTarget() = default;
@@ -118,10 +120,8 @@ BOOL CCmdTarget::OnEvent(UINT controlId, DISPID event, DISPPARAMS* params) {
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
         for (const AFX_EVENTSINKMAP_ENTRY* entry = map->lpEntries; entry->handler; ++entry)
             if (entry->nCtrlID == controlId && entry->dispid == event) {
-                VARIANT ignored;
-                VariantInit(&ignored);
-                entry->handler(this, params, &ignored);
-                VariantClear(&ignored);
+                platform::ole::Variant ignored;
+                entry->handler(this, params, ignored.get());
                 return TRUE;
             }
     return FALSE;

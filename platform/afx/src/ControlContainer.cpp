@@ -1,5 +1,7 @@
 #include "platform/afx/ControlContainer.h"
 
+#include "platform/ole/ComPtr.h"
+
 #include "platform/afx/CWnd.h"
 #include "platform/afx/Connection.h"
 #include "platform/afx/InvokeHelper.h"
@@ -113,15 +115,12 @@ HRESULT COleControlSite::CreateControl(CWnd* control, REFCLSID clsid, LPCWSTR wi
     const platform::afx::ControlFactory factory = factoryOf(clsid);
     if (!factory || !m_pCtrlCont || !m_pCtrlCont->m_pWnd)
         return E_FAIL;
-    void* site = nullptr;
-    ExternalQueryInterface(IID_IUnknown, &site);
+    platform::ole::ComPtr<IUnknown> site;
+    ExternalQueryInterface(IID_IUnknown, site.putVoid());
     platform::afx::ControlCreation creation{
-        m_pCtrlCont->m_pWnd->m_hWnd,  rect,     id,      style, windowName,
-        static_cast<IUnknown*>(site), initData, initSize};
+        m_pCtrlCont->m_pWnd->m_hWnd, rect, id, style, windowName, site.get(), initData, initSize};
     platform::afx::CreatedControl created;
     const bool made = factory(creation, created);
-    if (site)
-        static_cast<IUnknown*>(site)->Release();
     if (!made || !created.object)
         return E_FAIL;
     m_pObject = created.object;

@@ -28,17 +28,16 @@ bool readAll(IStream* stream, std::vector<unsigned char>& bytes) {
 
 } // namespace
 
-Image::Image(IStream* stream, BOOL /*useEmbeddedColorManagement*/) : m_stream(stream) {
+Image::Image(IStream* stream, BOOL /*useEmbeddedColorManagement*/) {
     if (!platform::gdiplus::started()) {
         m_lastStatus = GdiplusNotInitialized;
-        m_stream = nullptr;
         return;
     }
     if (!stream) {
         m_lastStatus = InvalidParameter;
         return;
     }
-    stream->AddRef();
+    m_stream = platform::ole::ComPtr<IStream>(stream);
     std::vector<unsigned char> bytes;
     if (!readAll(stream, bytes)) {
         m_lastStatus = Win32Error;
@@ -57,8 +56,6 @@ Image::~Image() {
     // The surfaces over the pixels go before them.
     m_surface.reset();
     m_twinSurface.reset();
-    if (m_stream)
-        m_stream->Release();
 }
 
 Status Image::GetLastStatus() const {

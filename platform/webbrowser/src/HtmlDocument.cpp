@@ -104,9 +104,7 @@ ULONG PlainElement::Release() {
 }
 
 HtmlDocument::HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements)
-    : m_control(control), m_elements(std::move(elements)) {
-    m_control->AddRef();
-}
+    : m_control(control), m_elements(std::move(elements)) {}
 
 HRESULT HtmlDocument::QueryInterface(REFIID iid, void** object) {
     if (!object)
@@ -123,7 +121,6 @@ HRESULT HtmlDocument::QueryInterface(REFIID iid, void** object) {
 
 ULONG HtmlDocument::Release() {
     if (--m_count == 0) {
-        m_control->Release();
         delete this;
         return 0;
     }
@@ -149,12 +146,11 @@ HRESULT HtmlDocument::item(VARIANT name, VARIANT, IDispatch** element) {
     if (!element)
         return E_POINTER;
     *element = nullptr;
-    VARIANT index;
-    VariantInit(&index);
-    if (FAILED(VariantChangeType(&index, &name, 0, VT_I4)) || index.lVal < 0 ||
-        static_cast<std::size_t>(index.lVal) >= m_elements.size())
+    ole::Variant index;
+    if (FAILED(VariantChangeType(index.get(), &name, 0, VT_I4)) || index->lVal < 0 ||
+        static_cast<std::size_t>(index->lVal) >= m_elements.size())
         return S_OK; // no element there
-    const ElementInfo& info = m_elements[static_cast<std::size_t>(index.lVal)];
+    const ElementInfo& info = m_elements[static_cast<std::size_t>(index->lVal)];
     if (info.isLink)
         *element = static_cast<IHTMLAnchorElement*>(m_control->anchor(info.id, info.href));
     else

@@ -2,6 +2,7 @@
 
 #include "NoAutomation.h"
 
+#include "platform/ole/ComPtr.h"
 #include "platform/webbrowser/Engine.h"
 #include "platform/webbrowser/Html.h"
 
@@ -69,7 +70,7 @@ public:
 
 private:
     ULONG m_count = 0;
-    WebBrowserControl* m_control;
+    ole::ComPtr<WebBrowserControl> m_control; // the document keeps its control
     std::vector<ElementInfo> m_elements;
 };
 

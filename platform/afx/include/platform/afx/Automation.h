@@ -19,6 +19,7 @@
 // parameter passed by reference. A handler's parameters are taken from the call's arguments by
 // their C++ types; the VTS string gives their count.
 
+#include "platform/ole/ComPtr.h"
 #include "platform/ole/Unknown.h"
 #include "platform/ole/Variant.h"
 
@@ -114,22 +115,20 @@ template <typename T> T argumentAs(VARIANT& v) {
     } else if constexpr (std::is_same_v<T, LONG*>) {
         return v.vt == (VT_I4 | VT_BYREF) ? v.plVal : &v.lVal;
     } else if constexpr (std::is_same_v<T, VARIANT_BOOL> || std::is_same_v<T, bool>) {
-        VARIANT converted;
-        VariantInit(&converted);
-        if (FAILED(VariantChangeType(&converted, &v, 0, VT_BOOL)))
+        platform::ole::Variant converted;
+        if (FAILED(VariantChangeType(converted.get(), &v, 0, VT_BOOL)))
             return T{};
-        return static_cast<T>(converted.boolVal);
+        return static_cast<T>(converted->boolVal);
     } else {
         static_assert(std::is_arithmetic_v<T>, "a parameter type automation cannot pass");
-        VARIANT converted;
-        VariantInit(&converted);
-        if (FAILED(
-                VariantChangeType(&converted, &v, 0, std::is_floating_point_v<T> ? VT_R8 : VT_I4)))
+        platform::ole::Variant converted;
+        if (FAILED(VariantChangeType(converted.get(), &v, 0,
+                                     std::is_floating_point_v<T> ? VT_R8 : VT_I4)))
             return T{};
         if constexpr (std::is_floating_point_v<T>)
-            return static_cast<T>(converted.dblVal);
+            return static_cast<T>(converted->dblVal);
         else
-            return static_cast<T>(converted.lVal);
+            return static_cast<T>(converted->lVal);
     }
 }
 

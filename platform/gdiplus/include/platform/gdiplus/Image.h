@@ -2,6 +2,7 @@
 
 #include "platform/gdiplus/PixelBuffer.h"
 #include "platform/gdiplus/Status.h"
+#include "platform/ole/ComPtr.h"
 #include "platform/ole/Stream.h"
 
 #include <cstddef>
@@ -38,7 +39,7 @@ private:
     // Drawing reads the pixels through a surface kept with the image (platform::gdiplus).
     friend class platform::gdiplus::ImageSurface;
 
-    IStream* m_stream = nullptr;
+    platform::ole::ComPtr<IStream> m_stream;
     platform::gdiplus::PixelBuffer m_pixels;
     bool m_decoded = false;
     std::shared_ptr<void> m_surface;
