@@ -19,11 +19,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/e2e/program.sh"
 begin_test --no-compositor
 
-mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
-cp "$program_file" "$work/bin/tarnwick-login"
+install_program "$program_file"
 cp "$record_launcher" "$work/site/tarnwick-demo-game"
-login=$work/bin/tarnwick-login
-export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 start_demo_site "$site" "$work/site" --launcher-seconds 12
 
 xdotool mousemove 100 100

@@ -24,10 +24,7 @@ begin_test
 # The program in a folder of its own, where the launcher is downloaded; its web data in the test's
 # folder. The demo site serves the recording launcher as the game launcher's download, once it is
 # put in the site's folder (until then the download is answered 404).
-mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
-cp "$program_file" "$work/bin/tarnwick-login"
-login=$work/bin/tarnwick-login
-export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+install_program "$program_file"
 start_demo_site "$site" "$work/site"
 
 # Places on the screen: the login window is centred at (293, 177); its panel shows the page at

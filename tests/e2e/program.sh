@@ -23,6 +23,7 @@
 #   start_window_manager: starts openbox (with a configuration folder of the test's own) and
 #     waits until it runs.
 #   in_state STATE: whether the login window's WM_STATE is STATE (Normal, Iconic).
+#   install_program PROGRAM-FILE [LAUNCHER]: the program in a folder of its own (see below).
 
 fail() {
     echo "FAILED: $*" >&2
@@ -98,6 +99,16 @@ expect_end() {
 }
 
 expect_clean_end() { expect_end 0 "$1"; }
+
+# Puts PROGRAM-FILE in a folder of its own, `$work/bin` (with LAUNCHER beside it as the game
+# launcher, when given), sets `login` to it and gives its web data folders in the test's folder.
+install_program() {
+    mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
+    cp "$1" "$work/bin/tarnwick-login"
+    [ -z "${2:-}" ] || cp "$2" "$work/bin/orvane_quorn_launch.exe"
+    login=$work/bin/tarnwick-login
+    export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+}
 
 # Starts the demo login site (PROGRAM) on 127.0.0.1:8047, its downloads taken from ROOT, with the
 # further options given; sets `site_pid`. The site logs its answers to `$work/site.log`.

@@ -14,11 +14,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/e2e/program.sh"
 begin_test
 
-mkdir -p "$work/bin" "$work/site" "$work/data" "$work/cache"
-cp "$program_file" "$work/bin/tarnwick-login"
-cp "$record_launcher" "$work/bin/orvane_quorn_launch.exe"
-login=$work/bin/tarnwick-login
-export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+install_program "$program_file" "$record_launcher"
 start_demo_site "$site" "$work/site"
 
 passed=0

@@ -105,12 +105,14 @@ std::optional<std::span<const unsigned char>> highResolutionTwin(const void* dat
             if (picture.scale != 1 || picture.size != size ||
                 (picture.data != data && std::memcmp(picture.data, data, size) != 0))
                 continue;
+            // The same type and name, each a number or a text.
+            auto same = [](const char16_t* a, WORD aId, const char16_t* b, WORD bId) {
+                return a || b ? a && b && sameText(a, b) : aId == bId;
+            };
             for (const ResourceEntry& twin : module.entries)
-                if (twin.scale == 2 && twin.typeId == picture.typeId && twin.id == picture.id &&
-                    (twin.typeName == nullptr) == (picture.typeName == nullptr) &&
-                    (!twin.typeName || sameText(twin.typeName, picture.typeName)) &&
-                    (twin.name == nullptr) == (picture.name == nullptr) &&
-                    (!twin.name || sameText(twin.name, picture.name)))
+                if (twin.scale == 2 &&
+                    same(twin.typeName, twin.typeId, picture.typeName, picture.typeId) &&
+                    same(twin.name, twin.id, picture.name, picture.id))
                     return std::span<const unsigned char>(
                         static_cast<const unsigned char*>(twin.data), twin.size);
             return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace platform::user {
 
@@ -75,28 +76,48 @@ const std::vector<Monitor>& monitors() {
     return knownMonitors();
 }
 
+namespace {
+
+std::size_t primaryIndex() {
+    const auto& all = knownMonitors();
+    const auto found =
+        std::find_if(all.begin(), all.end(), [](const Monitor& m) { return m.primary; });
+    return found == all.end() ? 0 : static_cast<std::size_t>(found - all.begin());
+}
+
+// The monitor that shows most of the rectangle, if any shows some of it.
+std::optional<std::size_t> mostOverlapping(const RECT& rect) {
+    std::optional<std::size_t> best;
+    LONG bestOverlap = 0;
+    for (std::size_t i = 0; i < knownMonitors().size(); ++i)
+        if (const LONG overlap = overlapArea(rect, knownMonitors()[i].area);
+            overlap > bestOverlap) {
+            best = i;
+            bestOverlap = overlap;
+        }
+    return best;
+}
+
+// That monitor, or else the one nearest to the rectangle.
+std::size_t nearestIndex(const RECT& rect) {
+    if (const auto showing = mostOverlapping(rect))
+        return *showing;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < knownMonitors().size(); ++i)
+        if (distanceSquared(rect, knownMonitors()[i].area) <
+            distanceSquared(rect, knownMonitors()[best].area))
+            best = i;
+    return best;
+}
+
+} // namespace
+
 RECT workArea() {
-    for (const Monitor& monitor : knownMonitors())
-        if (monitor.primary)
-            return monitor.workArea;
-    return knownMonitors().front().workArea;
+    return knownMonitors()[primaryIndex()].workArea;
 }
 
 RECT workAreaNearest(const RECT& rect) {
-    const Monitor* best = &knownMonitors().front();
-    LONG bestOverlap = -1;
-    long long bestDistance = 0;
-    for (const Monitor& monitor : knownMonitors()) {
-        const LONG overlap = overlapArea(rect, monitor.area);
-        const long long distance = distanceSquared(rect, monitor.area);
-        if (overlap > bestOverlap ||
-            (overlap == 0 && bestOverlap == 0 && distance < bestDistance)) {
-            best = &monitor;
-            bestOverlap = overlap;
-            bestDistance = distance;
-        }
-    }
-    return best->workArea;
+    return knownMonitors()[nearestIndex(rect)].workArea;
 }
 
 } // namespace platform::user
@@ -112,34 +133,16 @@ HMONITOR handleOf(std::size_t index) {
 } // namespace
 
 HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
-    using platform::user::knownMonitors;
     RECT rect{};
-    if (!GetWindowRect(window, &rect))
-        return flags == MONITOR_DEFAULTTONULL ? nullptr : MonitorFromWindow(nullptr, flags);
-    std::size_t best = knownMonitors().size();
-    LONG bestOverlap = 0;
-    std::size_t primary = 0;
-    for (std::size_t i = 0; i < knownMonitors().size(); ++i) {
-        if (knownMonitors()[i].primary)
-            primary = i;
-        if (const LONG overlap = platform::user::overlapArea(rect, knownMonitors()[i].area);
-            overlap > bestOverlap) {
-            best = i;
-            bestOverlap = overlap;
-        }
-    }
-    if (best < knownMonitors().size())
-        return handleOf(best);
+    const bool placed = GetWindowRect(window, &rect) != FALSE;
+    if (const auto showing = placed ? platform::user::mostOverlapping(rect) : std::nullopt)
+        return handleOf(*showing);
     switch (flags) {
     case MONITOR_DEFAULTTOPRIMARY:
-        return handleOf(primary);
-    case MONITOR_DEFAULTTONEAREST: {
-        const RECT work = platform::user::workAreaNearest(rect);
-        for (std::size_t i = 0; i < knownMonitors().size(); ++i)
-            if (knownMonitors()[i].workArea == work)
-                return handleOf(i);
-        return handleOf(primary);
-    }
+        return handleOf(platform::user::primaryIndex());
+    case MONITOR_DEFAULTTONEAREST:
+        return handleOf(placed ? platform::user::nearestIndex(rect)
+                               : platform::user::primaryIndex());
     default:
         return nullptr;
     }

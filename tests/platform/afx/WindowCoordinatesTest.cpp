@@ -1,4 +1,5 @@
 #include "platform/afx/CWnd.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 #include "tests/platform/afx/PlainWindow.h"
@@ -103,4 +104,31 @@ TEST(CenterWindow, WindowsNoMonitorShowsAnyMoreComeBackOntoThePrimaryMonitor) {
     EXPECT_EQ(rectOf(owned), (RECT{3100, 600, 3300, 700})) << "an owned window goes with its owner";
     DestroyWindow(onLeft);
     DestroyWindow(onRight);
+}
+
+TEST(CenterWindow, TheMonitorOfAWindowIsTheOneShowingMostOfItOrAsTheFlagsSay) {
+    platform::user::setMonitors({kLeft, kRightPrimary});
+    HWND straddling = testing_support::createPlainWindow({1800, 0, 2100, 100}, WS_POPUP);
+    HWND below = testing_support::createPlainWindow({100, 2000, 300, 2100}, WS_POPUP);
+    auto workOf = [](HMONITOR monitor) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(GetMonitorInfoW(monitor, &info));
+        return info.rcWork;
+    };
+    EXPECT_EQ(workOf(MonitorFromWindow(straddling, MONITOR_DEFAULTTONULL)), kRightPrimary.workArea);
+    EXPECT_EQ(MonitorFromWindow(below, MONITOR_DEFAULTTONULL), nullptr);
+    EXPECT_EQ(workOf(MonitorFromWindow(below, MONITOR_DEFAULTTONEAREST)), kLeft.workArea);
+    EXPECT_EQ(workOf(MonitorFromWindow(below, MONITOR_DEFAULTTOPRIMARY)), kRightPrimary.workArea);
+    // No window at all: no monitor, or the primary one.
+    EXPECT_EQ(MonitorFromWindow(nullptr, MONITOR_DEFAULTTONULL), nullptr);
+    EXPECT_EQ(workOf(MonitorFromWindow(nullptr, MONITOR_DEFAULTTONEAREST)), kRightPrimary.workArea);
+    // A handle from before the monitors changed names nothing.
+    HMONITOR before = MonitorFromWindow(straddling, MONITOR_DEFAULTTONULL);
+    platform::user::setMonitors({kLeft, kRightPrimary});
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_FALSE(GetMonitorInfoW(before, &info));
+    DestroyWindow(straddling);
+    DestroyWindow(below);
 }
