@@ -3,7 +3,8 @@
 # its artwork's size with its title, its transparent corners show the screen behind it and let
 # the pointer through, the close button lights up under the pointer and goes back to rest when the
 # pointer jumps off the program's windows, a drag on the artwork (its faint glow included) moves it by the drag, a move
-# by another program is its new place, and a close request ends the program with exit code 0.
+# by another program is its new place, and a close request ends the program with exit code 0. The
+# HTTP library is not loaded at the start (it is opened when a download begins).
 set -euo pipefail
 login=$1
 send_delete=$2
@@ -15,6 +16,8 @@ start_program
 expect_place "293 177" "at start (centred)"
 [ "$(depth)" = 32 ] || fail "the window is $(depth) bits deep on a composited screen, expected 32 (RGBA)"
 [ "$(xdotool getwindowname "$window")" = "Tarnwick0.1折" ] || fail "title '$(xdotool getwindowname "$window")'"
+[ -r "/proc/$program/maps" ] || fail "the program's memory map cannot be read"
+! grep -q 'libcurl' "/proc/$program/maps" || fail "libcurl was loaded at the start, before any download"
 
 # The close button (at 1501, 292 on the screen) under the pointer, then the pointer off the windows
 # in one jump: its face at (15, 27), rest and hover.

@@ -1,6 +1,6 @@
 #include "platform/bcrypt/BCrypt.h"
 
-#include <openssl/evp.h>
+#include <glib.h>
 
 #include <cerrno>
 #include <sys/random.h>
@@ -8,14 +8,23 @@
 #include <new>
 #include <string_view>
 
+// The digests come from GLib, which the program has loaded anyway: a cryptographic library of its
+// own would be loaded at every start for a digest taken only after a download.
 struct BCRYPT_ALG_HANDLE__ {
-    const EVP_MD* digest = nullptr;
+    GChecksumType digest = G_CHECKSUM_SHA256;
 };
 
 struct BCRYPT_HASH_HANDLE__ {
-    EVP_MD_CTX* context = nullptr;
+    GChecksumType digest = G_CHECKSUM_SHA256;
+    GChecksum* context = nullptr;
     bool finished = false;
-    ~BCRYPT_HASH_HANDLE__() { EVP_MD_CTX_free(context); }
+    BCRYPT_HASH_HANDLE__() = default;
+    BCRYPT_HASH_HANDLE__(const BCRYPT_HASH_HANDLE__&) = delete;
+    BCRYPT_HASH_HANDLE__& operator=(const BCRYPT_HASH_HANDLE__&) = delete;
+    ~BCRYPT_HASH_HANDLE__() {
+        if (context)
+            g_checksum_free(context);
+    }
 };
 
 NTSTATUS BCryptOpenAlgorithmProvider(BCRYPT_ALG_HANDLE* algorithm, LPCWSTR algorithmId,
@@ -24,7 +33,7 @@ NTSTATUS BCryptOpenAlgorithmProvider(BCRYPT_ALG_HANDLE* algorithm, LPCWSTR algor
         return STATUS_INVALID_PARAMETER;
     if (std::u16string_view(algorithmId) != BCRYPT_SHA256_ALGORITHM)
         return STATUS_NOT_FOUND;
-    auto* made = new (std::nothrow) BCRYPT_ALG_HANDLE__{EVP_sha256()};
+    auto* made = new (std::nothrow) BCRYPT_ALG_HANDLE__{G_CHECKSUM_SHA256};
     if (!made)
         return STATUS_NO_MEMORY;
     *algorithm = made;
@@ -47,8 +56,9 @@ NTSTATUS BCryptCreateHash(BCRYPT_ALG_HANDLE algorithm, BCRYPT_HASH_HANDLE* hash,
     auto* made = new (std::nothrow) BCRYPT_HASH_HANDLE__;
     if (!made)
         return STATUS_NO_MEMORY;
-    made->context = EVP_MD_CTX_new();
-    if (!made->context || EVP_DigestInit_ex(made->context, algorithm->digest, nullptr) != 1) {
+    made->digest = algorithm->digest;
+    made->context = g_checksum_new(algorithm->digest);
+    if (!made->context) {
         delete made;
         return STATUS_NO_MEMORY;
     }
@@ -61,8 +71,8 @@ NTSTATUS BCryptHashData(BCRYPT_HASH_HANDLE hash, PUCHAR input, ULONG inputSize, 
         return STATUS_INVALID_HANDLE;
     if ((!input && inputSize != 0) || flags != 0 || hash->finished)
         return STATUS_INVALID_PARAMETER;
-    if (inputSize != 0 && EVP_DigestUpdate(hash->context, input, inputSize) != 1)
-        return STATUS_INVALID_PARAMETER;
+    if (inputSize != 0)
+        g_checksum_update(hash->context, input, static_cast<gssize>(inputSize));
     return STATUS_SUCCESS;
 }
 
@@ -70,11 +80,12 @@ NTSTATUS BCryptFinishHash(BCRYPT_HASH_HANDLE hash, PUCHAR output, ULONG outputSi
     if (!hash)
         return STATUS_INVALID_HANDLE;
     if (!output || flags != 0 || hash->finished ||
-        outputSize != static_cast<ULONG>(EVP_MD_CTX_get_size(hash->context)))
+        outputSize != static_cast<ULONG>(g_checksum_type_get_length(hash->digest)))
         return STATUS_INVALID_PARAMETER;
     hash->finished = true;
-    unsigned int written = 0;
-    if (EVP_DigestFinal_ex(hash->context, output, &written) != 1 || written != outputSize)
+    gsize written = outputSize;
+    g_checksum_get_digest(hash->context, output, &written);
+    if (written != outputSize)
         return STATUS_INVALID_PARAMETER;
     return STATUS_SUCCESS;
 }

@@ -4,13 +4,13 @@
 
 #include "platform/inet/InternetErrors.h"
 
+#include "CurlLibrary.h"
 #include "ResponseHeaders.h"
 #include "SystemProxy.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <curl/curl.h>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -26,16 +26,12 @@ constexpr std::size_t kBufferLimit = 1 << 20;
 constexpr long kReceiveChunk = 64 * 1024;
 constexpr int kPollSliceMs = 100;
 
-void initialiseCurl() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
-
+// Handles exist only once the library is open.
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { curlLibrary()->easyCleanup(easy); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { curlLibrary()->multiCleanup(multi); }
 };
 
 bool startsSecure(std::string_view url) {
@@ -82,6 +78,7 @@ DWORD errorOf(CURLcode code) {
 } // namespace
 
 struct HttpTransfer::State {
+    const CurlLibrary& curl;
     std::unique_ptr<CURLM, MultiDeleter> multi;
     std::unique_ptr<CURL, EasyDeleter> easy;
     SessionOptions options;
@@ -152,9 +149,9 @@ struct HttpTransfer::State {
         }
         const auto deliveriesBefore = deliveries;
         int running = 0;
-        curl_multi_perform(multi.get(), &running);
+        curl.multiPerform(multi.get(), &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+        while (CURLMsg* message = curl.multiInfoRead(multi.get(), &queued)) {
             if (message->msg == CURLMSG_DONE) {
                 finished = true;
                 result = message->data.result;
@@ -166,14 +163,14 @@ struct HttpTransfer::State {
             stalled = true;
             return;
         }
-        curl_multi_poll(multi.get(), nullptr, 0, kPollSliceMs, nullptr);
+        curl.multiPoll(multi.get(), nullptr, 0, kPollSliceMs, nullptr);
     }
 
     void resume() {
         if (paused) {
             paused = false;
             lastActivity = Clock::now();
-            curl_easy_pause(easy.get(), CURLPAUSE_CONT);
+            curl.easyPause(easy.get(), CURLPAUSE_CONT);
         }
     }
 
@@ -203,45 +200,47 @@ HttpTransfer::HttpTransfer(std::unique_ptr<State> state) : m_state(std::move(sta
 
 HttpTransfer::~HttpTransfer() {
     if (m_state->multi && m_state->easy)
-        curl_multi_remove_handle(m_state->multi.get(), m_state->easy.get());
+        m_state->curl.multiRemoveHandle(m_state->multi.get(), m_state->easy.get());
 }
 
 Expected<std::unique_ptr<HttpTransfer>, DWORD> HttpTransfer::start(const Request& request) {
-    initialiseCurl();
-    auto state = std::make_unique<State>();
+    const CurlLibrary* const curl = curlLibrary();
+    if (!curl)
+        return unexpected<DWORD>(ERROR_INTERNET_INTERNAL_ERROR);
+    auto state = std::make_unique<State>(*curl);
     state->options = request.options;
     state->abandoned = request.abandoned;
-    state->multi.reset(curl_multi_init());
-    state->easy.reset(curl_easy_init());
+    state->multi.reset(curl->multiInit());
+    state->easy.reset(curl->easyInit());
     if (!state->multi || !state->easy)
         return unexpected<DWORD>(ERROR_INTERNET_INTERNAL_ERROR);
     CURL* easy = state->easy.get();
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl->easySetopt(easy, CURLOPT_URL, request.url.c_str());
     // The way out the web engine takes too: the system's proxy settings, not only the variables
     // libcurl reads by itself (an empty proxy is a direct connection).
     const std::optional<std::string> proxy = systemProxyFor(request.url);
     if (!proxy)
         return unexpected<DWORD>(ERROR_INTERNET_PROXY_SERVER_UNREACHABLE);
     state->throughProxy = !proxy->empty();
-    curl_easy_setopt(easy, CURLOPT_PROXY, proxy->c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(easy, CURLOPT_PROXY, proxy->c_str());
+    curl->easySetopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
+    curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // What https gave (the server is who it says, the file is what it sent) is not given up on
     // the way: a transfer that starts on https follows redirects to https only.
     state->startedSecure = startsSecure(request.url);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+    curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
                      state->startedSecure ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+    curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(request.options.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveChunk);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, state.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
-    if (curl_multi_add_handle(state->multi.get(), easy) != CURLM_OK)
+    curl->easySetopt(easy, CURLOPT_BUFFERSIZE, kReceiveChunk);
+    curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
+    curl->easySetopt(easy, CURLOPT_HEADERDATA, state.get());
+    curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
+    curl->easySetopt(easy, CURLOPT_WRITEDATA, state.get());
+    if (curl->multiAddHandle(state->multi.get(), easy) != CURLM_OK)
         return unexpected<DWORD>(ERROR_INTERNET_INTERNAL_ERROR);
     state->lastActivity = Clock::now();
     return std::unique_ptr<HttpTransfer>(new HttpTransfer(std::move(state)));
@@ -254,7 +253,7 @@ Expected<long, DWORD> HttpTransfer::waitForResponse() {
     if (auto error = s.failure(); error && (!s.responseComplete || s.cancelled))
         return unexpected(*error);
     long status = 0;
-    curl_easy_getinfo(s.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    s.curl.easyGetinfo(s.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status == 0)
         return unexpected<DWORD>(ERROR_HTTP_INVALID_SERVER_RESPONSE);
     // The proxy asks for credentials it was not given, or refuses the ones it was.
@@ -266,8 +265,8 @@ Expected<long, DWORD> HttpTransfer::waitForResponse() {
 std::optional<std::uint64_t> HttpTransfer::contentLength() const {
     curl_off_t length = -1;
     if (!m_state->responseComplete ||
-        curl_easy_getinfo(m_state->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) !=
-            CURLE_OK ||
+        m_state->curl.easyGetinfo(m_state->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                                  &length) != CURLE_OK ||
         length < 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(length);
