@@ -1,11 +1,13 @@
 #include "platform/kernel/StreamOnGlobal.h"
 
+#include "platform/ole/RefCounted.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-class GlobalStream final : public IStream {
+class GlobalStream final : public platform::ole::RefCounted<IStream> {
 public:
     GlobalStream(HGLOBAL block, bool ownsBlock) : m_block(block), m_ownsBlock(ownsBlock) {}
 
@@ -20,20 +22,11 @@ public:
         }
         return E_NOINTERFACE;
     }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0) {
-            if (m_ownsBlock)
-                GlobalFree(m_block);
-            delete this;
-        }
-        return left;
-    }
 
     HRESULT Read(void* buffer, ULONG size, ULONG* read) override {
         const std::size_t total = GlobalSize(m_block);
-        const std::size_t count = m_position < total ? std::min<std::size_t>(size, total - m_position) : 0;
+        const std::size_t count =
+            m_position < total ? std::min<std::size_t>(size, total - m_position) : 0;
         if (count > 0) {
             auto* data = static_cast<unsigned char*>(GlobalLock(m_block));
             std::memcpy(buffer, data + m_position, count);
@@ -67,7 +60,9 @@ public:
         return S_OK;
     }
     HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-    HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+        return E_NOTIMPL;
+    }
     HRESULT Commit(DWORD) override { return S_OK; }
     HRESULT Revert() override { return S_OK; }
     HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
@@ -76,11 +71,13 @@ public:
     HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 
 private:
-    ~GlobalStream() = default;
+    ~GlobalStream() override {
+        if (m_ownsBlock)
+            GlobalFree(m_block);
+    }
 
     HGLOBAL m_block;
     bool m_ownsBlock;
-    ULONG m_refs = 1;
     std::size_t m_position = 0;
 };
 
@@ -98,5 +95,6 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** str
         return E_INVALIDARG;
     }
     *stream = new GlobalStream(block, deleteOnRelease != FALSE);
+    (*stream)->AddRef();
     return S_OK;
 }

@@ -13,6 +13,8 @@ AnchorElement::AnchorElement(WebBrowserControl* control, int id, std::u16string 
       m_events(static_cast<IConnectionPointContainer*>(this), DIID_HTMLAnchorEvents2) {}
 
 AnchorElement::~AnchorElement() {
+    if (m_subscribed && m_control && m_control->engine())
+        m_control->engine()->unsubscribeClicks(m_id);
     if (m_control)
         m_control->anchorGone(m_id);
 }
@@ -28,18 +30,6 @@ HRESULT AnchorElement::QueryInterface(REFIID iid, void** object) {
         return *object = nullptr, E_NOINTERFACE;
     AddRef();
     return S_OK;
-}
-
-ULONG AnchorElement::Release() {
-    if (--m_count == 0) {
-        if (m_subscribed && m_control && m_control->engine())
-            m_control->engine()->unsubscribeClicks(m_id);
-        delete this;
-        return 0;
-    }
-    // A sink going or coming changes the count: the subscription follows the sinks.
-    subscriptionsChanged();
-    return m_count;
 }
 
 HRESULT AnchorElement::get_href(BSTR* href) {
@@ -95,13 +85,6 @@ HRESULT PlainElement::QueryInterface(REFIID iid, void** object) {
     AddRef();
     return S_OK;
 }
-ULONG PlainElement::Release() {
-    if (--m_count == 0) {
-        delete this;
-        return 0;
-    }
-    return m_count;
-}
 
 HtmlDocument::HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements)
     : m_control(control), m_elements(std::move(elements)) {}
@@ -117,14 +100,6 @@ HRESULT HtmlDocument::QueryInterface(REFIID iid, void** object) {
         return *object = nullptr, E_NOINTERFACE;
     AddRef();
     return S_OK;
-}
-
-ULONG HtmlDocument::Release() {
-    if (--m_count == 0) {
-        delete this;
-        return 0;
-    }
-    return m_count;
 }
 
 HRESULT HtmlDocument::get_all(IHTMLElementCollection** all) {

@@ -3,6 +3,7 @@
 #include "NoAutomation.h"
 
 #include "platform/ole/ComPtr.h"
+#include "platform/ole/RefCounted.h"
 #include "platform/webbrowser/Engine.h"
 #include "platform/webbrowser/Html.h"
 
@@ -15,15 +16,13 @@ class WebBrowserControl;
 
 // A link of the document: its address, and its click events for the sinks advised on it. It
 // outlives neither its meaning nor its control: once the control is gone it offers no events.
-class AnchorElement final : public NoAutomation<IHTMLAnchorElement>,
-                            public IConnectionPointContainer {
+class AnchorElement final
+    : public ole::RefCounted<NoAutomation<IHTMLAnchorElement>, IConnectionPointContainer> {
 public:
     AnchorElement(WebBrowserControl* control, int id, std::u16string href);
-    ~AnchorElement();
+    ~AnchorElement() override;
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return ++m_count; }
-    ULONG Release() override;
     HRESULT get_href(BSTR* href) override;
     HRESULT EnumConnectionPoints(void** enumerator) override;
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
@@ -36,7 +35,9 @@ public:
     void subscriptionsChanged();
 
 private:
-    ULONG m_count = 0;
+    // A sink going changes the count: the subscription follows the sinks.
+    void referenceGone(ULONG) override { subscriptionsChanged(); }
+
     WebBrowserControl* m_control;
     int m_id;
     std::u16string m_href;
@@ -45,31 +46,23 @@ private:
 };
 
 // An element that is no link.
-class PlainElement final : public NoAutomation<IDispatch> {
+class PlainElement final : public ole::RefCounted<NoAutomation<IDispatch>> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return ++m_count; }
-    ULONG Release() override;
-
-private:
-    ULONG m_count = 0;
 };
 
 // The top-level document as it was when it was read: its elements in document order.
-class HtmlDocument final : public NoAutomation<IHTMLDocument2>,
-                           public NoAutomation<IHTMLElementCollection> {
+class HtmlDocument final
+    : public ole::RefCounted<NoAutomation<IHTMLDocument2>, NoAutomation<IHTMLElementCollection>> {
 public:
     HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return ++m_count; }
-    ULONG Release() override;
     HRESULT get_all(IHTMLElementCollection** all) override;
     HRESULT get_length(LONG* length) override;
     HRESULT item(VARIANT name, VARIANT index, IDispatch** element) override;
 
 private:
-    ULONG m_count = 0;
     ole::ComPtr<WebBrowserControl> m_control; // the document keeps its control
     std::vector<ElementInfo> m_elements;
 };

@@ -54,7 +54,7 @@ ScriptValue fromVariant(const VARIANT& value) {
 }
 
 // The frame objects events carry: each frame's own, the same for the same frame.
-class FrameObject final : public NoAutomation<IDispatch> {
+class FrameObject final : public ole::RefCounted<NoAutomation<IDispatch>> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (iid == IID_IUnknown || iid == IID_IDispatch) {
@@ -65,15 +65,6 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG AddRef() override { return ++count; }
-    ULONG Release() override {
-        if (--count == 0) {
-            delete this;
-            return 0;
-        }
-        return count;
-    }
-    ULONG count = 0;
 };
 
 } // namespace
@@ -101,14 +92,6 @@ HRESULT WebBrowserControl::QueryInterface(REFIID iid, void** object) {
         return *object = nullptr, E_NOINTERFACE;
     AddRef();
     return S_OK;
-}
-
-ULONG WebBrowserControl::Release() {
-    if (--m_count == 0) {
-        delete this;
-        return 0;
-    }
-    return m_count;
 }
 
 HRESULT WebBrowserControl::GetTypeInfoCount(UINT* count) {

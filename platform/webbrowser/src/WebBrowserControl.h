@@ -3,6 +3,7 @@
 #include "HtmlDocument.h"
 
 #include "platform/ole/ComPtr.h"
+#include "platform/ole/RefCounted.h"
 #include "platform/webbrowser/DocHostUIHandler.h"
 #include "platform/webbrowser/Engine.h"
 #include "platform/webbrowser/Html.h"
@@ -16,16 +17,13 @@ namespace platform::webbrowser {
 // events (BeforeNavigate2, NavigateComplete2, DocumentComplete) through its connection point,
 // asking its site's host for its decisions and for the page's window.external, and showing pages
 // through its engine.
-class WebBrowserControl final : public IDispatch,
-                                public IConnectionPointContainer,
+class WebBrowserControl final : public ole::RefCounted<IDispatch, IConnectionPointContainer>,
                                 public EngineClient {
 public:
     WebBrowserControl(IUnknown* site, HWND window);
     ~WebBrowserControl() override;
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return ++m_count; }
-    ULONG Release() override;
     HRESULT GetTypeInfoCount(UINT* count) override;
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
@@ -60,7 +58,6 @@ private:
     IDispatch* pageExternal(); // not counted: the control holds it
     bool fireFrameEvent(DISPID event, int frame, const std::u16string& url);
 
-    ULONG m_count = 0;
     ole::ComPtr<IUnknown> m_site;
     HWND m_window;
     std::unique_ptr<Engine> m_engine;

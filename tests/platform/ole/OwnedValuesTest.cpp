@@ -1,10 +1,14 @@
 // The owned automation values: every reference taken is given back exactly once, whichever way
-// the holder is copied, moved, filled by a call or emptied.
+// the holder is copied, moved, filled by a call or emptied; the platform's own objects count their
+// references in one place.
 
 #include "platform/ole/ComPtr.h"
+#include "platform/ole/ConnectionPoint.h"
+#include "platform/ole/RefCounted.h"
 
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 using platform::ole::Bstr;
 using platform::ole::ComPtr;
@@ -93,4 +97,53 @@ TEST(OwnedValues, AVariantAndATextAreClearedWhenTheyGo) {
     BSTR handed = moved.detach();
     EXPECT_EQ(moved.get(), nullptr);
     SysFreeString(handed);
+}
+
+namespace {
+
+// Two interfaces on one count; tells when it is deleted and what the count was as references go.
+class Shared final : public platform::ole::RefCounted<IDispatch, IConnectionPointContainer> {
+public:
+    Shared(bool& deleted, std::vector<ULONG>& gone) : m_deleted(deleted), m_gone(gone) {}
+    ~Shared() override { m_deleted = true; }
+    HRESULT QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT EnumConnectionPoints(void**) override { return E_NOTIMPL; }
+    HRESULT FindConnectionPoint(REFIID, IConnectionPoint**) override { return E_NOTIMPL; }
+
+private:
+    void referenceGone(ULONG left) override { m_gone.push_back(left); }
+    bool& m_deleted;
+    std::vector<ULONG>& m_gone;
+};
+
+} // namespace
+
+TEST(RefCounted, BothInterfacesShareOneCountAndTheLastReleaseDeletesOnce) {
+    bool deleted = false;
+    std::vector<ULONG> gone;
+    auto* object = new Shared(deleted, gone);
+    IDispatch* dispatch = object;
+    IConnectionPointContainer* container = object;
+    EXPECT_EQ(dispatch->AddRef(), 1u);
+    EXPECT_EQ(container->AddRef(), 2u);
+    {
+        ComPtr<IDispatch> held(dispatch);
+        EXPECT_EQ(container->AddRef(), 4u);
+    }
+    EXPECT_EQ(container->Release(), 2u);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(dispatch->Release(), 1u);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(container->Release(), 0u);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(gone, (std::vector<ULONG>{3, 2, 1}));
 }
