@@ -6,7 +6,8 @@
 # its question, and "cancel" lets the download go on; then the launcher arrives whole, starts,
 # and the program ends with code 16. In a second run the question is confirmed during the
 # download: the program ends at once with code 16, leaves nothing beside itself and starts
-# nothing.
+# nothing. In a third run the launcher beside the program cannot be started: its message box
+# shows, takes the keyboard, and once answered the program ends with code 16.
 # Usage: download_on_screen.sh LOGIN-PROGRAM DEMO-SITE RECORD-LAUNCHER COVER POINTER-IS
 set -euo pipefail
 program_file=$1
@@ -78,4 +79,17 @@ wait_until 5 dialog_shown || fail "the close button did not ask its question dur
 xdotool mousemove "${confirm[@]}" click 1
 expect_end 16 "the quit confirmed during the download"
 [ -z "$(beside_program)" ] || fail "left beside the program: $(beside_program | tr '\n' ' ')"
-echo "2 passed, 0 failed"
+
+# The third run: a launcher that is there but cannot be started.
+printf 'not a program' >"$work/bin/orvane_quorn_launch.exe"
+chmod 0644 "$work/bin/orvane_quorn_launch.exe"
+start_program
+wait_until 20 login_page_shown || fail "the login page was not shown (third run)"
+log_in_on_page
+box=
+find_box() { box=$(xdotool search --onlyvisible --name "【启动失败】" 2>/dev/null | head -n 1 || true); [ -n "$box" ]; }
+wait_until 20 find_box || fail "the start failure was not reported in a message box"
+kill -0 "$program" 2>/dev/null || fail "the program ended before its message box was answered"
+xdotool windowfocus --sync "$box" key Return
+expect_end 16 "the answered start failure"
+echo "3 passed, 0 failed"

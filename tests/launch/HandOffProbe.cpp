@@ -22,7 +22,6 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Utf16.h"
-#include "platform/base/Waiting.h"
 #include "platform/inet/InternetOptions.h"
 #include "platform/ole/Bstr.h"
 #include "platform/user/Backend.h"
@@ -73,33 +72,39 @@ int g_quitAtWait = 0;
 int g_pauseAtWait = 0;
 unsigned g_pauseMs = 0;
 
-void onWait() {
-    ++g_waits;
-    if (g_waits == g_quitAtWait)
-        PostQuitMessage(16);
-    if (g_waits == g_pauseAtWait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(g_pauseMs));
-}
-
-// The headless backend, but a message box may bring another login while it is open, and what
-// the player sees change is noted.
+// The headless backend, but a message box may bring another login while it is open, what the
+// player sees change is noted, and the player may act in the waits of a busy call.
 class LoginDuringMessageBox : public platform::headless::HeadlessBackend {
 public:
+    bool wait(platform::InputPolicy policy, platform::WaitFor until) override {
+        if (until != platform::WaitFor::Nothing)
+            return HeadlessBackend::wait(policy, until);
+        ++g_waits;
+        if (g_waits == g_quitAtWait)
+            PostQuitMessage(16);
+        if (g_waits == g_pauseAtWait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(g_pauseMs));
+        return true;
+    }
     void pointerShapeChanged(platform::PointerShape shape) override {
         HeadlessBackend::pointerShapeChanged(shape);
         g_seen.push_back(shape == platform::PointerShape::Busy   ? "pointer busy"
                          : shape == platform::PointerShape::Hand ? "pointer hand"
                                                                  : "pointer arrow");
     }
-    int messageBox(const platform::MessageBoxRequest& request) override {
+    std::uint64_t showMessageBox(const platform::MessageBoxRequest& request,
+                                 std::function<void(int)> answered) override {
         g_seen.push_back("message box");
-        const int answer = HeadlessBackend::messageBox(request);
+        int answer = 0;
+        const std::uint64_t box =
+            HeadlessBackend::showMessageBox(request, [&answer](int command) { answer = command; });
         if (g_loginDuringMessageBox && g_overlay) {
             const Login login = *g_loginDuringMessageBox;
             g_loginDuringMessageBox.reset();
             login.arrive(*g_overlay);
         }
-        return answer;
+        answered(answer);
+        return box;
     }
 };
 
@@ -157,7 +162,6 @@ int main(int argc, char** argv) {
 
     static LoginDuringMessageBox backend;
     platform::user::installBackend(backend);
-    platform::setWaitingHook(&onWait);
 
     CLoginActiveDlg overlay;
     g_overlay = &overlay;

@@ -1,6 +1,7 @@
 #include "platform/user/Backend.h"
 
 #include "platform/backend/NullBackend.h"
+#include "platform/base/Waiting.h"
 
 namespace platform::user {
 
@@ -12,6 +13,12 @@ Backend*& current() {
     return installed;
 }
 
+// A call that keeps the thread busy (a download) lets the display be served now and then, with
+// the input kept for the program's loop.
+void serveDisplayWhileBusy() {
+    current()->wait(InputPolicy::HoldUntilLater, WaitFor::Nothing);
+}
+
 } // namespace
 
 Backend& backend() {
@@ -20,6 +27,7 @@ Backend& backend() {
 
 void installBackend(Backend& backend) {
     current() = &backend;
+    platform::setWaitingHook(&serveDisplayWhileBusy);
 }
 
 } // namespace platform::user

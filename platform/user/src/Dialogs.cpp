@@ -1,6 +1,7 @@
 #include "platform/user/Dialogs.h"
 
 #include "ControlColours.h"
+#include "DisabledGroup.h"
 
 #include "WindowOps.h"
 #include "platform/base/ShowCommands.h"
@@ -198,49 +199,29 @@ INT_PTR RunModalDialog(HWND dialog) {
     DialogData* data = dataOf(dialog);
     if (!data)
         return -1;
-    // The owner, the windows that own it, and every other window they own take no input while
-    // the dialog runs: the whole group of windows the dialog was opened from.
-    std::vector<HWND> disabled;
     const HWND owner = GetWindow(dialog, GW_OWNER);
-    if (owner) {
-        HWND root = owner;
-        while (HWND up = GetWindow(root, GW_OWNER))
-            root = up;
-        std::vector<HWND> blocked{root};
-        for (HWND w : topLevelWindows()) {
-            HWND o = GetWindow(w, GW_OWNER);
-            while (o && o != root)
-                o = GetWindow(o, GW_OWNER);
-            if (w != dialog && o == root)
-                blocked.push_back(w);
-        }
-        for (HWND w : blocked)
-            if (IsWindowEnabled(w)) {
-                EnableWindow(w, FALSE);
-                disabled.push_back(w);
-            }
+    INT_PTR result = -1;
+    {
+        const DisabledGroup disabled(owner, dialog);
+        data->modal = true;
+        if (!IsWindowVisible(dialog))
+            ShowWindow(dialog, SW_SHOWNORMAL);
+        else
+            SetActiveWindow(dialog);
+        const LoopEnd end = runModalLoop(
+            [dialog] {
+                const DialogData* d = dataOf(dialog);
+                return !d || d->ended;
+            },
+            [](const MSG& message) {
+                HWND target = dialogOf(message.hwnd);
+                MSG copy = message;
+                return target && IsDialogMessageW(target, &copy);
+            });
+        const DialogData* after = dataOf(dialog);
+        if (end == LoopEnd::Finished && after)
+            result = after->result;
     }
-    data->modal = true;
-    if (!IsWindowVisible(dialog))
-        ShowWindow(dialog, SW_SHOWNORMAL);
-    else
-        SetActiveWindow(dialog);
-    const LoopEnd end = runModalLoop(
-        [dialog] {
-            const DialogData* d = dataOf(dialog);
-            return !d || d->ended;
-        },
-        [](const MSG& message) {
-            HWND target = dialogOf(message.hwnd);
-            MSG copy = message;
-            return target && IsDialogMessageW(target, &copy);
-        });
-    const DialogData* after = dataOf(dialog);
-    const INT_PTR result = end == LoopEnd::Quit || !after ? -1 : after->result;
-    // They take input again before the dialog goes, so that the owner is activated in its place.
-    for (HWND w : disabled)
-        if (IsWindow(w))
-            EnableWindow(w, TRUE);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
     else if (IsWindow(owner) && IsWindowVisible(owner) && !IsIconic(owner))

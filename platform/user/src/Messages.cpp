@@ -81,7 +81,8 @@ BOOL GetMessageW(MSG* message, HWND window, UINT first, UINT last) {
         platform::user::paintPendingWindows();
         if (PeekMessageW(message, window, first, last, PM_REMOVE))
             return message->message == WM_QUIT ? FALSE : TRUE;
-        if (!platform::user::backend().waitForInput()) {
+        if (!platform::user::backend().wait(platform::InputPolicy::Dispatch,
+                                            platform::WaitFor::Something)) {
             // Nothing will ever come: end the loop as a quit would, with exit code 1.
             PostQuitMessage(1);
         }

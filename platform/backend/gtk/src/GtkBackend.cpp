@@ -2,7 +2,6 @@
 
 #include "GtkWindows.h"
 #include "platform/backend/NullBackend.h"
-#include "platform/base/Waiting.h"
 #include "platform/gdi/FontSetup.h"
 #include "platform/user/Backend.h"
 #include "platform/user/Screen.h"
@@ -10,10 +9,9 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <utility>
 
 namespace platform::gtk {
-
-int messageBox(const MessageBoxRequest& request);
 
 namespace {
 
@@ -21,15 +19,14 @@ namespace {
 // GtkWindows, its timer a GLib timeout. What is left out here does nothing.
 class GtkBackend : public platform::NullBackend {
 public:
-    int messageBox(const MessageBoxRequest& request) override {
-        return platform::gtk::messageBox(request);
+    std::uint64_t showMessageBox(const MessageBoxRequest& request,
+                                 std::function<void(int)> answered) override {
+        return platform::gtk::showMessageBox(request, std::move(answered));
     }
+    void closeMessageBox(std::uint64_t box) override { platform::gtk::closeMessageBox(box); }
 
-    // One turn of the GTK main loop, which delivers input to the model.
-    bool waitForInput() override {
-        gtk_main_iteration_do(TRUE);
-        return true;
-    }
+    // Turns of the GTK main loop, which delivers input to the model as the policy says.
+    bool wait(InputPolicy policy, WaitFor until) override { return waitOnDisplay(policy, until); }
 
     void startTimer(DWORD milliseconds) override {
         stopTimer();
@@ -110,7 +107,7 @@ bool installGtkBackend() {
     followMonitors();
     static GtkBackend backend;
     platform::user::installBackend(backend);
-    platform::setWaitingHook(&serviceDisplayWhileWaiting);
+    followInputPolicies();
     installWebEngine();
     return true;
 }

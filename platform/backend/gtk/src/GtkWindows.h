@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/Backend.h"
 #include "platform/base/Geometry.h"
 
 #include <cstdint>
@@ -24,9 +25,13 @@ void presentIcon(HWND window, HICON__* icon);
 // The pointer over the program's windows is the hand (true) or the arrow.
 // The pointer's shape over every presented window, by its name in the cursor theme.
 void setPointerShape(const char* name);
-// Draws the windows again where the display asks for it, and keeps their input for later: the
-// backend's waiting hook (platform/base/Waiting.h).
-void serviceDisplayWhileWaiting();
+// The thread's one wait on the display (Backend::wait), and the event handler that applies the
+// waits' input policies, installed once.
+bool waitOnDisplay(InputPolicy policy, WaitFor until);
+void followInputPolicies();
+// Message boxes as GTK dialogs, answered from the loop's turns.
+std::uint64_t showMessageBox(const MessageBoxRequest& request, std::function<void(int)> answered);
+void closeMessageBox(std::uint64_t box);
 // The layer of native widgets of the window that holds the control window (see WebHost), and the
 // window's shape set again (a child widget with a window of its own drops it).
 _GtkWidget* nativeLayerFor(HWND control);

@@ -2,6 +2,7 @@
 
 #include "platform/backend/gtk/WebHost.h"
 #include "platform/kernel/Module.h"
+#include "platform/user/Backend.h"
 #include "platform/user/Windows.h"
 #include "platform/webbrowser/Engine.h"
 
@@ -38,7 +39,13 @@ void pageShownIn(HWND control) {
     pageShown(platform::user::topLevelOf(control));
 }
 
-const WebHost kHost{&nativeLayer, &placeOf, &shapeAgain, &pageShownIn};
+// The engine's wait for an answer of the page dispatches the input: the page may take its time
+// (up to the request's limit), and the windows stay responsive meanwhile.
+void waitForPage() {
+    platform::user::backend().wait(InputPolicy::Dispatch, WaitFor::Something);
+}
+
+const WebHost kHost{&nativeLayer, &placeOf, &shapeAgain, &pageShownIn, &waitForPage};
 
 // The module lies beside the program (installed), or where the build made it.
 void* openModule() {

@@ -36,23 +36,32 @@ PresentedWindow* find(HWND window) {
 
 } // namespace
 
-int HeadlessBackend::messageBox(const MessageBoxRequest& request) {
+// The scripted user answers at once.
+std::uint64_t HeadlessBackend::showMessageBox(const MessageBoxRequest& request,
+                                              std::function<void(int)> answered) {
     state().shown.push_back(request);
-    if (request.endedByQuit)
-        return 0;
-    if (!state().answers.empty()) {
+    if (request.endedByQuit) {
+        answered(0);
+    } else if (!state().answers.empty()) {
         const int answer = state().answers.front();
         state().answers.pop_front();
-        return answer;
+        answered(answer);
+    } else if ((request.type & kButtonsMask) == kOkOnly) {
+        answered(kOk);
+    } else {
+        std::fprintf(
+            stderr,
+            "headless backend: a message box with several buttons has no scripted answer\n");
+        std::abort();
     }
-    if ((request.type & kButtonsMask) == kOkOnly)
-        return kOk;
-    std::fprintf(stderr,
-                 "headless backend: a message box with several buttons has no scripted answer\n");
-    std::abort();
+    return state().shown.size();
 }
 
-bool HeadlessBackend::waitForInput() {
+void HeadlessBackend::closeMessageBox(std::uint64_t) {}
+
+bool HeadlessBackend::wait(InputPolicy, WaitFor until) {
+    if (until == WaitFor::Nothing)
+        return true;
     if (state().input.empty()) {
         std::fprintf(stderr, "headless backend: a loop waits for input and none is scripted\n");
         std::abort();

@@ -211,7 +211,7 @@ GVariantRef PageChannel::ask(const char* method, GVariant* parameters, const cha
         pending);
     // GDBus answers every call, with an error at the time limit or when the connection goes.
     while (!waiting->done)
-        g_main_context_iteration(nullptr, TRUE);
+        m_listener.waitForAnswer();
     return std::move(waiting->reply);
 }
 

@@ -32,6 +32,8 @@ public:
         virtual void frameCommitted(std::uint64_t frame, const std::u16string& uri) = 0;
         virtual void frameLoaded(std::uint64_t frame, const std::u16string& uri) = 0;
         virtual void linkClicked(std::uint64_t document, std::uint32_t element) = 0;
+        // One turn of the thread's wait while a request to the page is being answered.
+        virtual void waitForAnswer() = 0;
     };
 
     // Listening, or nothing when no server could be started (then pages get no window.external).
@@ -50,8 +52,8 @@ public:
         std::uint64_t document = 0;
         std::vector<PageState::PageElement> elements;
     };
-    // Requests to the extension, each waited for in the main loop (at most kAskLimitMs); nothing
-    // when no web process shows the page, or it does not answer in time.
+    // Requests to the extension, each waited for through the listener (at most kAskLimitMs);
+    // nothing when no web process shows the page, or it does not answer in time.
     std::optional<Elements> elements();
     std::optional<bool> subscribe(std::uint64_t document, std::uint32_t element, bool on);
     // Not waited for.

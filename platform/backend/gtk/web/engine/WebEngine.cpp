@@ -153,6 +153,8 @@ private:
             m_client.linkClicked(*name);
     }
 
+    void waitForAnswer() override { m_host.waitForPage(); }
+
     // FIXME: the view asks about the frames' navigations too and does not say whose they are, so
     // a frame's navigation is also asked about as the top page's (its own BeforeNavigate2 comes
     // from the extension once it has arrived). Cancelling would then stop the frame's navigation.

@@ -10,6 +10,7 @@
 #include "platform/base/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct HICON__;
@@ -17,6 +18,24 @@ struct HICON__;
 namespace platform {
 
 enum class PointerShape { Arrow, Hand, Busy };
+
+// What a wait does with the user's input that arrives while it lasts.
+enum class InputPolicy {
+    // It goes to the windows: a loop of the program.
+    Dispatch,
+    // It is kept, in its order, until a loop dispatches again: a wait inside a call the program
+    // made (a download, a question to the page). The windows are still drawn, and the pointer's
+    // input for the window the model keeps live meanwhile is taken.
+    HoldUntilLater,
+};
+
+// How long a wait lasts.
+enum class WaitFor {
+    // Until something happened (input, an answer, the timer).
+    Something,
+    // Serves what is there and returns at once: a thread that works between its waits.
+    Nothing,
+};
 
 struct MessageBoxRequest {
     HWND owner = nullptr;
@@ -31,12 +50,17 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Shows a message box and waits until the user answers it; returns the command of the
-    // button that answered it (IDOK, IDCANCEL, ...).
-    virtual int messageBox(const MessageBoxRequest& request) = 0;
-    // Waits until something happens (input, a close request, the timer) and feeds it to the
-    // model. Returns false when nothing ever will: a loop that waits then is stuck.
-    virtual bool waitForInput() = 0;
+    // Shows a message box without waiting for it: `answered` gets the command of the button that
+    // answered it (IDOK, IDCANCEL, ...) once, from within this call or a later wait. Returns the
+    // box's number for closeMessageBox.
+    virtual std::uint64_t showMessageBox(const MessageBoxRequest& request,
+                                         std::function<void(int)> answered) = 0;
+    // Takes a box that was not answered away; it is never answered then.
+    virtual void closeMessageBox(std::uint64_t box) = 0;
+    // The one wait every wait of the thread runs on (the program's loops, a message box's, a
+    // question to the page, a download): feeds what happens to the model, its input as the policy
+    // says. Returns false when nothing ever will: a loop that waits then is stuck.
+    virtual bool wait(InputPolicy policy, WaitFor until) = 0;
 
     // The model's one timer: after the delay the backend calls platform::user::timerExpired()
     // once. A new start replaces the running one.

@@ -2,9 +2,9 @@
 
 // The backend that runs while none is installed: nothing is presented, nothing is answered and
 // nothing is waited for, and nothing it is asked ends the process. A message box it is asked for
-// cannot be shown (0, as the platform answers a box it could not show); a loop that waits for
-// input learns that none will ever come. A backend that presents the windows derives from it, so
-// a hook it leaves out does nothing.
+// cannot be shown (answered 0 at once, as the platform answers a box it could not show); a loop
+// that waits for input learns that none will ever come. A backend that presents the windows derives
+// from it, so a hook it leaves out does nothing.
 
 #include "platform/backend/Backend.h"
 
@@ -12,8 +12,13 @@ namespace platform {
 
 class NullBackend : public Backend {
 public:
-    int messageBox(const MessageBoxRequest&) override { return 0; }
-    bool waitForInput() override { return false; }
+    std::uint64_t showMessageBox(const MessageBoxRequest&,
+                                 std::function<void(int)> answered) override {
+        answered(0);
+        return 0;
+    }
+    void closeMessageBox(std::uint64_t) override {}
+    bool wait(InputPolicy, WaitFor until) override { return until == WaitFor::Nothing; }
     void startTimer(DWORD) override {}
     void stopTimer() override {}
     void windowCreated(HWND) override {}

@@ -3,8 +3,8 @@
 // What the web engine module (loaded when the first browser control is made) is given by the
 // GTK backend: where in the GtkWindow presenting a top-level window of the model native widgets
 // go, where a control window lies in it, a way to set the window's shape again once a widget
-// with a window of its own was added to it, and the news that the page shows. Plain function
-// pointers: the module has no copy of the model of its own.
+// with a window of its own was added to it, the news that the page shows, and the thread's wait.
+// Plain function pointers: the module has no copy of the model of its own.
 
 #include "platform/base/Geometry.h"
 
@@ -22,6 +22,8 @@ struct WebHost {
     void (*shapeAgain)(HWND control);
     // The page shows now where it did not: the keyboard may go to it.
     void (*pageShown)(HWND control);
+    // One turn of the thread's wait, while the engine waits for an answer of the page.
+    void (*waitForPage)();
 };
 
 // The module's entry point, by this name.

@@ -12,8 +12,12 @@ namespace platform::headless {
 // a record of what a presenter would have been told.
 class HeadlessBackend : public Backend {
 public:
-    int messageBox(const MessageBoxRequest& request) override;
-    bool waitForInput() override;
+    std::uint64_t showMessageBox(const MessageBoxRequest& request,
+                                 std::function<void(int)> answered) override;
+    void closeMessageBox(std::uint64_t box) override;
+    // A loop's wait runs the next scripted step; a wait that only serves what is there does
+    // nothing.
+    bool wait(InputPolicy policy, WaitFor until) override;
     void startTimer(DWORD milliseconds) override;
     void stopTimer() override;
     void windowCreated(HWND window) override;
