@@ -1,7 +1,7 @@
 // Every test program runs each of its tests in a fresh window model driven by the scripted
-// backend: before each test the scripted backend is installed; after it the model's windows,
-// queue, pending quit, input and focus, and the scripted backend's script and records are reset.
-// So a test program passes run whole and in any order, not only case by case.
+// backend: before each test the scripted backend is installed; after it the model's windows end
+// and the thread's session is replaced by a new one, and the scripted backend's script and records
+// are reset. So a test program passes run whole and in any order, not only case by case.
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/user/Backend.h"

@@ -2,14 +2,22 @@
 
 #include "platform/user/Icons.h"
 
+#include "platform/user/Session.h"
+
 #include <map>
 #include <memory>
 
 namespace {
+
+// The thread's objects standing for device contexts no object owns.
+struct TemporaryDCs {
+    std::map<HDC, std::unique_ptr<CDC>> map;
+};
+
 std::map<HDC, std::unique_ptr<CDC>>& temporaries() {
-    static std::map<HDC, std::unique_ptr<CDC>> map;
-    return map;
+    return platform::user::session().part<TemporaryDCs>().map;
 }
+
 } // namespace
 
 CDC::~CDC() {

@@ -7,6 +7,8 @@
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
+#include "platform/user/Session.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <map>
@@ -14,15 +16,19 @@
 
 namespace {
 
+// The thread's window objects: those attached to their windows, and the objects standing for
+// windows no object owns, made on request.
+struct WindowMaps {
+    std::map<HWND, CWnd*> permanent;
+    std::map<HWND, std::unique_ptr<CWnd>> temporary;
+};
+
 std::map<HWND, CWnd*>& permanentMap() {
-    static std::map<HWND, CWnd*> map;
-    return map;
+    return platform::user::session().part<WindowMaps>().permanent;
 }
 
-// Objects standing for windows no object owns, made on request.
 std::map<HWND, std::unique_ptr<CWnd>>& temporaryMap() {
-    static std::map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
+    return platform::user::session().part<WindowMaps>().temporary;
 }
 
 // Maps a rectangle's top-left and bottom-right corners as points.

@@ -1,18 +1,28 @@
 #include "WindowOps.h"
 
 #include "platform/user/Messages.h"
+#include "platform/user/Session.h"
 #include "platform/user/Windows.h"
 
 namespace platform::user {
 
 namespace {
-HWND g_capture = nullptr;
+
+struct Capture {
+    HWND window = nullptr;
+};
+
+HWND& captured() {
+    return session().part<Capture>().window;
+}
+
 } // namespace
 
 HWND captureWindow() {
-    if (g_capture && !windowOf(g_capture))
-        g_capture = nullptr;
-    return g_capture;
+    HWND& window = captured();
+    if (window && !windowOf(window))
+        window = nullptr;
+    return window;
 }
 
 } // namespace platform::user
@@ -22,7 +32,7 @@ using namespace platform::user;
 HWND SetCapture(HWND handle) {
     const HWND previous = captureWindow();
     if (windowOf(handle))
-        g_capture = handle;
+        captured() = handle;
     if (previous && previous != handle)
         SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(handle));
     return previous;
@@ -30,7 +40,7 @@ HWND SetCapture(HWND handle) {
 
 BOOL ReleaseCapture() {
     const HWND previous = captureWindow();
-    g_capture = nullptr;
+    captured() = nullptr;
     if (previous)
         SendMessageW(previous, WM_CAPTURECHANGED, 0, 0);
     return TRUE;

@@ -7,6 +7,7 @@
 #include "platform/gdi/Surfaces.h"
 #include "platform/kernel/Library.h"
 #include "platform/user/Painting.h"
+#include "platform/user/Session.h"
 #include "platform/user/Windows.h"
 
 #include <algorithm>
@@ -19,12 +20,12 @@ struct ScreenState {
     int width = 1920;
     int height = 1080;
     std::uint32_t background = 0xFF1E2A38;
+    int deviceScale = 1; // the screen's pixels per unit
     CairoSurface composed;
 };
 
 ScreenState& screen() {
-    static ScreenState s;
-    return s;
+    return session().part<ScreenState>();
 }
 
 std::uint32_t unpremultiply(std::uint32_t p) {
@@ -55,8 +56,6 @@ std::uint32_t shownPixel(Window* w, int x, int y) {
     return pixelOf(shown, x * scale, y * scale);
 }
 
-int g_deviceScale = 1;
-
 } // namespace
 
 void setScreen(int width, int height, std::uint32_t background) {
@@ -68,11 +67,11 @@ void setScreen(int width, int height, std::uint32_t background) {
 }
 
 void setDeviceScale(int scale) {
-    g_deviceScale = scale >= 2 ? 2 : 1;
+    screen().deviceScale = scale >= 2 ? 2 : 1;
 }
 
 int deviceScale() {
-    return g_deviceScale;
+    return screen().deviceScale;
 }
 
 SIZE screenSize() {

@@ -2,6 +2,7 @@
 #include "WindowOps.h"
 
 #include "platform/user/Messages.h"
+#include "platform/user/Session.h"
 #include "platform/user/Windows.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ struct FocusState {
 };
 
 FocusState& state() {
-    static FocusState s;
-    return s;
+    return session().part<FocusState>();
 }
 
 bool isWithin(HWND window, const Window* ancestor) {
@@ -123,10 +123,6 @@ void deactivateBeforeGoing(Window* window, Going going) {
 void dropFocusWithin(Window* window) {
     if (isWithin(focusWindow(), window))
         moveFocus(nullptr);
-}
-
-void forgetFocusState() {
-    state() = FocusState{};
 }
 
 } // namespace platform::user

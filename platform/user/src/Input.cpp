@@ -4,6 +4,7 @@
 #include "WindowOps.h"
 #include "platform/user/Backend.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Session.h"
 #include "platform/user/Windows.h"
 
 #include <chrono>
@@ -49,15 +50,12 @@ struct InputState {
     POINT pointer{-1, -1};
     LastPress lastPress;
     LiveWhileWaiting live;
+    HCURSOR cursor = nullptr; // the pointer shape last set
 };
 
 InputState& input() {
-    static InputState s;
-    return s;
+    return session().part<InputState>();
 }
-
-// The pointer shape last set.
-HCURSOR g_cursor = nullptr;
 
 constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
 constexpr int kDoubleClickDistance = 4;
@@ -186,12 +184,6 @@ void forgetInputOf(HWND window) {
         s.live = LiveWhileWaiting{};
     if (captureWindow() == window)
         ReleaseCapture();
-}
-
-void forgetInputState() {
-    stopTracking();
-    input() = InputState{};
-    g_cursor = nullptr;
 }
 
 void advanceHoverClock(DWORD milliseconds) {
@@ -381,9 +373,9 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    using platform::user::g_cursor;
-    const HCURSOR previous = g_cursor;
-    g_cursor = cursor;
+    HCURSOR& current = platform::user::input().cursor;
+    const HCURSOR previous = current;
+    current = cursor;
     if (cursor != previous) {
         const auto name = reinterpret_cast<LPCWSTR>(cursor);
         platform::user::backend().pointerShapeChanged(

@@ -1,10 +1,15 @@
 #include "platform/user/MessageLoop.h"
 
+#include "platform/user/Session.h"
+
 namespace {
 
+struct QuitRequest {
+    std::optional<int> exitCode;
+};
+
 std::optional<int>& quitRequest() {
-    static std::optional<int> code;
-    return code;
+    return platform::user::session().part<QuitRequest>().exitCode;
 }
 
 } // namespace
@@ -18,10 +23,6 @@ namespace platform::user {
 
 std::optional<int> pendingQuit() {
     return quitRequest();
-}
-
-void forgetQuit() {
-    quitRequest().reset();
 }
 
 } // namespace platform::user

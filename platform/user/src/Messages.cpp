@@ -3,18 +3,19 @@
 #include "WindowTable.h"
 #include "platform/user/Backend.h"
 #include "platform/user/Painting.h"
+#include "platform/user/Session.h"
 
 #include <deque>
 
-namespace platform::user {
-void forgetQueue();
-}
-
 namespace {
 
+// The thread's posted messages, oldest first.
+struct MessageQueue {
+    std::deque<MSG> messages;
+};
+
 std::deque<MSG>& queue() {
-    static std::deque<MSG> q;
-    return q;
+    return platform::user::session().part<MessageQueue>().messages;
 }
 
 bool matches(const MSG& m, HWND window, UINT first, UINT last) {
@@ -100,10 +101,6 @@ LRESULT DispatchMessageW(const MSG* message) {
 }
 
 namespace platform::user {
-
-void forgetQueue() {
-    queue().clear();
-}
 
 LoopEnd runModalLoop(const std::function<bool()>& finished,
                      const std::function<bool(const MSG&)>& filter) {

@@ -6,6 +6,7 @@
 #include "platform/user/Screen.h"
 
 #include "platform/user/Monitors.h"
+#include "platform/user/Session.h"
 #include "platform/user/Windows.h"
 
 #include <algorithm>
@@ -16,15 +17,21 @@ namespace platform::user {
 
 namespace {
 
-// Monitor handles: their position in the list (plus one), good until the monitors change.
+// Monitor handles: their position in the list (plus one), good until the monitors change. The
+// generations count on across sessions, so that no handle names a monitor of a later one.
+std::uintptr_t g_lastGeneration = 0;
+
+struct KnownMonitors {
+    std::vector<Monitor> list{{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1080}, true}};
+    std::uintptr_t generation = ++g_lastGeneration;
+};
+
 std::uintptr_t& generation() {
-    static std::uintptr_t value = 1;
-    return value;
+    return session().part<KnownMonitors>().generation;
 }
 
 std::vector<Monitor>& knownMonitors() {
-    static std::vector<Monitor> list{{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1080}, true}};
-    return list;
+    return session().part<KnownMonitors>().list;
 }
 
 LONG overlapArea(const RECT& a, const RECT& b) {
@@ -63,7 +70,7 @@ void setMonitors(const std::vector<Monitor>& monitors) {
     if (monitors.empty())
         return;
     knownMonitors() = monitors;
-    ++generation();
+    generation() = ++g_lastGeneration;
     if (std::none_of(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; }))
         knownMonitors().front().primary = true;
     // Owned windows go with their owners (the program moves them along); the others come back.

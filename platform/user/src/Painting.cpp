@@ -1,4 +1,5 @@
 #include "platform/user/Painting.h"
+#include "platform/user/Session.h"
 
 #include "Presenter.h"
 #include "WindowOps.h"
@@ -32,9 +33,14 @@ RECT visiblePart(const Window* window) {
     return clip;
 }
 
-// The area drawn outside a paint round (a window context kept by its owner) waits to be shown.
+// The areas drawn outside a paint round (a window context kept by its owner), by top-level
+// window, wait to be shown.
+struct DrawnOutside {
+    std::vector<std::pair<HWND, std::optional<RECT>>> areas;
+};
+
 std::optional<RECT>& drawnOutside(Window* top) {
-    static std::vector<std::pair<HWND, std::optional<RECT>>> areas;
+    auto& areas = session().part<DrawnOutside>().areas;
     std::erase_if(areas, [](const auto& entry) { return !windowOf(entry.first); });
     for (auto& [handle, area] : areas)
         if (handle == top->handle())

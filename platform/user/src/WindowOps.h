@@ -31,6 +31,5 @@ void deactivateBeforeGoing(Window* window, Going going = Going::Itself);
 void dropFocusWithin(Window* window);
 HWND activeWindow();
 HWND focusWindow();
-void forgetFocusState();
 
 } // namespace platform::user
