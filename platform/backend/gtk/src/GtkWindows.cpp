@@ -12,11 +12,13 @@
 #include "platform/user/Screen.h"
 #include "platform/user/Windows.h"
 
+#include "platform/user/Session.h"
 #include <X11/extensions/shape.h>
 #include <algorithm>
 #include <chrono>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,9 +28,17 @@
 
 namespace platform::gtk {
 
+namespace {
+
+// The presented windows are a part of the thread's session, like the windows they present.
+struct PresentedWindows {
+    std::map<HWND, Presented> all;
+};
+
+} // namespace
+
 std::map<HWND, Presented>& presented() {
-    static std::map<HWND, Presented> all;
-    return all;
+    return platform::user::session().part<PresentedWindows>().all;
 }
 
 Presented* find(HWND window) {
