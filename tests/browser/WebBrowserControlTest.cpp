@@ -12,6 +12,7 @@
 #include "platform/kernel/Resources.h"
 #include "platform/ole/Bstr.h"
 #include "platform/user/Windows.h"
+#include "platform/webbrowser/Engine.h"
 #include "platform/webbrowser/Html.h"
 
 #include <gtest/gtest.h>
@@ -235,5 +236,38 @@ TEST(WebBrowserControl, DocumentLinksAreWalkedAndTheirClicksDelivered) {
     all->Release();
     document->Release();
     documentDispatch->Release();
+    host.DestroyWindow();
+}
+
+// Without an engine (no display backend installed one) the control still answers as a control:
+// navigating does nothing, its document has no elements, and nothing is reported.
+TEST(WebBrowserControl, WithoutAnEngineItShowsNoPageAndAnswersAllTheSame) {
+    platform::webbrowser::installEngineFactory(nullptr);
+    BrowserSetUp setUp;
+    CBrowserHost host;
+    ASSERT_TRUE(host.Create(850));
+    EXPECT_TRUE(platform::headless::scriptedBrowsers().empty());
+
+    VARIANT empty;
+    VariantInit(&empty);
+    host.m_browser.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                                VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT,
+                                u"http://127.0.0.1:8047/client/", &empty, &empty, &empty, &empty);
+    IDispatch* documentDispatch = nullptr;
+    host.m_browser.InvokeHelper(203, DISPATCH_PROPERTYGET, VT_DISPATCH, &documentDispatch,
+                                VTS_NONE);
+    ASSERT_NE(documentDispatch, nullptr);
+    void* found = nullptr;
+    ASSERT_EQ(documentDispatch->QueryInterface(IID_IHTMLDocument2, &found), S_OK);
+    auto* document = static_cast<IHTMLDocument2*>(found);
+    IHTMLElementCollection* all = nullptr;
+    ASSERT_EQ(document->get_all(&all), S_OK);
+    LONG length = -1;
+    ASSERT_EQ(all->get_length(&length), S_OK);
+    EXPECT_EQ(length, 0);
+    all->Release();
+    document->Release();
+    documentDispatch->Release();
+    EXPECT_TRUE(host.events.empty());
     host.DestroyWindow();
 }

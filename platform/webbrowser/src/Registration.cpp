@@ -1,7 +1,6 @@
 #include "WebBrowserControl.h"
 
 #include "platform/afx/ControlContainer.h"
-#include "platform/backend/headless/ScriptedBrowser.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Windows.h"
 
@@ -70,25 +69,10 @@ bool makeControl(const platform::afx::ControlCreation& creation,
     return true;
 }
 
-EngineFactory& factory() {
-    static EngineFactory installed;
-    return installed;
-}
-
 } // namespace
 
 void registerWebBrowserControl() {
     platform::afx::registerControlClass(CLSID_WebBrowser, &makeControl);
-}
-
-void installEngineFactory(EngineFactory made) {
-    factory() = std::move(made);
-}
-
-// The headless backend's scripted browser unless a backend installed its engine.
-std::unique_ptr<Engine> makeEngine(EngineClient& client, HWND window) {
-    return factory() ? factory()(client, window)
-                     : platform::headless::makeScriptedBrowser(client, window);
 }
 
 } // namespace platform::webbrowser

@@ -85,7 +85,8 @@ public:
     virtual void unsubscribeClicks(int element) = 0;
 };
 
-// Makes the engine of a control; the headless backend's until a backend installs its own.
+// Makes the engine of a control, by the factory a backend installed (the display's web engine, or
+// the tests' scripted browser); without one a control has no engine and shows no page.
 using EngineFactory = std::function<std::unique_ptr<Engine>(EngineClient& client, HWND window)>;
 void installEngineFactory(EngineFactory factory);
 std::unique_ptr<Engine> makeEngine(EngineClient& client, HWND window);
