@@ -1,5 +1,7 @@
 #include "WindowTable.h"
 
+#include "platform/base/HandleTable.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -7,14 +9,12 @@ namespace platform::user {
 
 namespace {
 
-struct Slot {
-    std::unique_ptr<Window> window;
-    std::uint32_t generation = 1;
-};
-
+// Window handles are the handle table's of kind 0: never null, never one of the special
+// insert-after values (their low four bits are clear), and different for every window a slot
+// ever holds. The table names the windows; the live and the retired ones are owned here.
 struct Table {
-    std::vector<Slot> slots;
-    std::vector<std::size_t> freeSlots;
+    HandleTable<Window> handles{0};
+    std::vector<std::unique_ptr<Window>> live;
     std::vector<std::unique_ptr<Window>> retired;
     int deliveries = 0;
 };
@@ -24,53 +24,20 @@ Table& table() {
     return t;
 }
 
-// A handle is (generation << 32) | ((slot + 1) << 4): never null, never one of the special
-// insert-after values, and different for every window the slot ever holds.
-static_assert(sizeof(std::uintptr_t) == 8, "handles carry a generation in their upper half");
-
-HWND handleFor(std::size_t slot, std::uint32_t generation) {
-    return reinterpret_cast<HWND>((static_cast<std::uintptr_t>(generation) << 32) |
-                                  (static_cast<std::uintptr_t>(slot + 1) << 4));
-}
-
-bool decode(HWND handle, std::size_t& slot, std::uint32_t& generation) {
-    const auto value = reinterpret_cast<std::uintptr_t>(handle);
-    if ((value & 0xF) != 0)
-        return false;
-    const std::uintptr_t index = (value & 0xFFFFFFFFu) >> 4;
-    if (index == 0)
-        return false;
-    slot = index - 1;
-    generation = static_cast<std::uint32_t>(value >> 32);
-    return true;
-}
-
 } // namespace
 
 Window* WindowTable::find(HWND handle) {
-    std::size_t slot = 0;
-    std::uint32_t generation = 0;
-    Table& t = table();
-    if (!decode(handle, slot, generation) || slot >= t.slots.size())
-        return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generation && s.window ? s.window.get() : nullptr;
+    return table().handles.find(handle);
 }
 
 Window* WindowTable::create(WNDPROC procedure, UINT classStyle, void* classBrush,
                             std::u16string className, Window* parent, Window* owner) {
     Table& t = table();
-    std::size_t slot = t.slots.size();
-    if (!t.freeSlots.empty()) {
-        slot = t.freeSlots.back();
-        t.freeSlots.pop_back();
-    } else {
-        t.slots.emplace_back();
-    }
-    Slot& s = t.slots[slot];
-    s.window = std::make_unique<Window>(handleFor(slot, s.generation), procedure, classStyle,
-                                        classBrush, std::move(className));
-    Window* w = s.window.get();
+    Window* w = t.handles.addMade([&](void* handle) {
+        t.live.push_back(std::make_unique<Window>(static_cast<HWND>(handle), procedure, classStyle,
+                                                  classBrush, std::move(className)));
+        return t.live.back().get();
+    });
     w->m_parent = parent;
     w->m_owner = owner;
     if (parent)
@@ -81,20 +48,21 @@ Window* WindowTable::create(WNDPROC procedure, UINT classStyle, void* classBrush
 }
 
 void WindowTable::retire(Window* window) {
-    std::size_t slot = 0;
-    std::uint32_t generation = 0;
     Table& t = table();
-    if (!window->m_alive || !decode(window->handle(), slot, generation))
+    if (!window->m_alive || t.handles.find(window->handle()) != window)
         return;
     ZOrder::remove(window);
     for (Window* other : all())
         if (other->m_owner == window)
             other->m_owner = nullptr;
     window->m_alive = false;
-    Slot& s = t.slots[slot];
-    t.retired.push_back(std::move(s.window));
-    ++s.generation;
-    t.freeSlots.push_back(slot);
+    t.handles.remove(window->handle());
+    const auto owned = std::find_if(t.live.begin(), t.live.end(),
+                                    [window](const auto& w) { return w.get() == window; });
+    if (owned != t.live.end()) {
+        t.retired.push_back(std::move(*owned));
+        t.live.erase(owned);
+    }
     collect();
 }
 
@@ -105,9 +73,7 @@ void WindowTable::collect() {
 
 std::vector<Window*> WindowTable::all() {
     std::vector<Window*> out;
-    for (Slot& s : table().slots)
-        if (s.window)
-            out.push_back(s.window.get());
+    table().handles.forEach([&out](Window* w) { out.push_back(w); });
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/ShowCommands.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/Surfaces.h"
 #include "platform/user/Input.h"
 #include "platform/user/Messages.h"
@@ -19,7 +20,8 @@ using platform::user::pointerEvent;
 using testing_support::WindowRecorder;
 
 // Handles: a destroyed window's handle is refused for ever, also once a new window took its
-// place, and nothing the input remembered of it reaches the new window.
+// place, and nothing the input remembered of it reaches the new window; handles of windows and of
+// drawing objects never name each other.
 TEST(Handles, AStaleHandleNeverNamesALaterWindow) {
     WindowRecorder recorder;
     HWND first = recorder.create(RECT{0, 0, 100, 100});
@@ -39,6 +41,14 @@ TEST(Handles, AStaleHandleNeverNamesALaterWindow) {
     platform::user::advanceHoverClock(10);
     pointerEvent(PointerAction::Move, 500, 500);
     EXPECT_TRUE(recorder.messagesOf(later, {WM_MOUSEHOVER, WM_MOUSELEAVE}).empty());
+
+    // Handles of one kind never name objects of another: a brush is no window, a window no brush.
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_NE(brush, nullptr);
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(brush)));
+    EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(later)));
+    EXPECT_TRUE(IsWindow(later));
+    EXPECT_TRUE(DeleteObject(brush));
 }
 
 // A handler that destroys its own window, in any message, is survived: nothing of the window is

@@ -14,23 +14,30 @@ namespace platform {
 
 template <typename T> class HandleTable {
 public:
-    // kind: 1 to 15, one per table (windows' handles carry none).
+    // kind: 0 to 15, one per table (windows' handles carry 0, so no table but theirs finds them).
     explicit HandleTable(unsigned kind) : m_kind(kind & 0xF) {}
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
     // Names the object; its handle.
     void* add(T* object) {
-        std::size_t slot = m_slots.size();
-        if (!m_free.empty()) {
-            slot = m_free.back();
-            m_free.pop_back();
-        } else {
-            m_slots.push_back(Slot{});
-        }
+        const std::size_t slot = takeSlot();
         m_slots[slot].object = object;
         ++m_count;
         return handleFor(slot, m_slots[slot].generation);
+    }
+
+    // Names an object made for its handle: make(handle) gives it (null: nothing is named).
+    template <typename Make> T* addMade(Make&& make) {
+        const std::size_t slot = takeSlot();
+        T* const object = make(handleFor(slot, m_slots[slot].generation));
+        if (!object) {
+            m_free.push_back(slot);
+            return nullptr;
+        }
+        m_slots[slot].object = object;
+        ++m_count;
+        return object;
     }
 
     // The object the handle names, or null (a handle of another table, stale, or made up).
@@ -72,6 +79,16 @@ private:
         T* object = nullptr;
         std::uint32_t generation = 1;
     };
+
+    std::size_t takeSlot() {
+        if (!m_free.empty()) {
+            const std::size_t slot = m_free.back();
+            m_free.pop_back();
+            return slot;
+        }
+        m_slots.push_back(Slot{});
+        return m_slots.size() - 1;
+    }
 
     void* handleFor(std::size_t slot, std::uint32_t generation) const {
         return reinterpret_cast<void*>((static_cast<std::uintptr_t>(generation) << 32) |
