@@ -2,9 +2,10 @@
 # A 256 MiB launcher served from 127.0.0.1, fetched by the hand-off's download (which makes the
 # file durable on the disk before it moves it into place), by curl -o, and by curl -o followed by
 # a sync of the file it wrote: one of each first, not counted, then runs of each taking
-# turns (nine of each). Compares the median times and reports the download's peak memory growth.
-# Targets: ratio (curl -o / download) >= 0.9, ratio_durable (curl -o and sync / download) >= 1.0,
-# growth < 8 MiB.
+# turns (nine of each). Compares the median times and reports the download's peak memory growth,
+# the HTTP library already open (the program opens it at its first transfer; what opening it took
+# is reported apart, library_mib). Targets: ratio (curl -o / download) >= 0.9, ratio_durable
+# (curl -o and sync / download) >= 1.0, growth < 8 MiB.
 set -euo pipefail
 build=$1
 bin=$build/bench/download
@@ -30,6 +31,7 @@ median() { sort -g | sed -n 5p; }
 # that neither profits from the other's leftovers.
 ours=()
 growth=()
+library=()
 theirs=()
 durable=()
 timed() {
@@ -57,6 +59,7 @@ for run in $(seq 0 9); do
     ((run > 0)) || continue
     ours+=("$(sed -E 's/.*seconds=([0-9.]+).*/\1/' <<<"$out")")
     growth+=("$(sed -E 's/.*rss_growth_kib=(-?[0-9]+).*/\1/' <<<"$out")")
+    library+=("$(sed -E 's/.*library_kib=(-?[0-9]+).*/\1/' <<<"$out")")
     theirs+=("$t_curl")
     durable+=("$t_durable")
 done
@@ -68,6 +71,7 @@ peak_kib=$(printf '%s\n' "${growth[@]}" | sort -g | tail -n 1)
 ratio=$(echo "$theirs_median / $ours_median" | bc -l)
 ratio_durable=$(echo "$durable_median / $ours_median" | bc -l)
 growth_mib=$(echo "$peak_kib / 1024" | bc -l)
+library_mib=$(echo "$(printf '%s\n' "${library[@]}" | median) / 1024" | bc -l)
 printf 'throughput: this code %.0f MiB/s, curl -o %.0f MiB/s, curl -o and sync %.0f MiB/s\n' \
     "$(echo "$size_mib / $ours_median" | bc -l)" "$(echo "$size_mib / $theirs_median" | bc -l)" \
     "$(echo "$size_mib / $durable_median" | bc -l)"
@@ -75,4 +79,5 @@ echo "goals: ratio >= 0.9, ratio_durable >= 1.0, rss_growth_mib < 8"
 (($(echo "$ratio >= 0.9" | bc))) || printf 'goal missed: ratio %.3f < 0.9\n' "$ratio"
 (($(echo "$ratio_durable >= 1.0" | bc))) || printf 'goal missed: ratio_durable %.3f < 1.0\n' "$ratio_durable"
 (($(echo "$growth_mib < 8" | bc))) || printf 'goal missed: rss_growth_mib %.2f >= 8\n' "$growth_mib"
-printf 'bench download: ratio=%.3f ratio_durable=%.3f rss_growth_mib=%.2f\n' "$ratio" "$ratio_durable" "$growth_mib"
+printf 'bench download: ratio=%.3f ratio_durable=%.3f rss_growth_mib=%.2f library_mib=%.2f\n' \
+    "$ratio" "$ratio_durable" "$growth_mib" "$library_mib"
