@@ -5,10 +5,7 @@ namespace platform::ole {
 ConnectionPoint::ConnectionPoint(IConnectionPointContainer* container, const IID& iid)
     : m_container(container), m_iid(iid) {}
 
-ConnectionPoint::~ConnectionPoint() {
-    for (auto& [cookie, sink] : m_sinks)
-        sink->Release();
-}
+ConnectionPoint::~ConnectionPoint() = default;
 
 HRESULT ConnectionPoint::QueryInterface(REFIID iid, void** object) {
     if (!object)
@@ -52,7 +49,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
     if (FAILED(sink->QueryInterface(IID_IDispatch, &dispatch)) || !dispatch)
         return CONNECT_E_CANNOTCONNECT;
     *cookie = m_nextCookie++;
-    m_sinks[*cookie] = static_cast<IDispatch*>(dispatch);
+    m_sinks[*cookie] = ComPtr<IDispatch>::attach(static_cast<IDispatch*>(dispatch));
     return S_OK;
 }
 
@@ -60,9 +57,10 @@ HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
     const auto found = m_sinks.find(cookie);
     if (found == m_sinks.end())
         return CONNECT_E_NOCONNECTION;
-    IDispatch* sink = found->second;
+    // Given back once the subscription is gone, so that the count the sink's holder sees is the
+    // one without it.
+    const ComPtr<IDispatch> sink = std::move(found->second);
     m_sinks.erase(found);
-    sink->Release();
     return S_OK;
 }
 
@@ -74,16 +72,12 @@ HRESULT ConnectionPoint::EnumConnections(void** enumerator) {
 
 void ConnectionPoint::fire(DISPID event, DISPPARAMS* params) {
     // A sink may unadvise while it is called: the list is taken first, each kept while called.
-    std::vector<IDispatch*> sinks;
-    for (auto& [cookie, sink] : m_sinks) {
-        sink->AddRef();
+    std::vector<ComPtr<IDispatch>> sinks;
+    for (const auto& [cookie, sink] : m_sinks)
         sinks.push_back(sink);
-    }
-    for (IDispatch* sink : sinks) {
+    for (const ComPtr<IDispatch>& sink : sinks)
         sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr,
                      nullptr, nullptr);
-        sink->Release();
-    }
 }
 
 } // namespace platform::ole

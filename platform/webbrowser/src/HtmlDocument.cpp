@@ -66,14 +66,13 @@ void AnchorElement::subscriptionsChanged() {
 }
 
 void AnchorElement::clicked() {
-    AddRef();
+    const ole::ComPtr<AnchorElement> keep(this); // a sink may let the element go
     VARIANT event;
     VariantInit(&event);
     event.vt = VT_DISPATCH;
     event.pdispVal = static_cast<IHTMLAnchorElement*>(this);
     DISPPARAMS params{&event, nullptr, 1, 0};
     m_events.fire(kOnClick, &params);
-    Release();
 }
 
 HRESULT PlainElement::QueryInterface(REFIID iid, void** object) {

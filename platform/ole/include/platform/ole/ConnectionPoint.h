@@ -4,6 +4,7 @@
 // interface through its connection point container; a sink is advised on it and gets a cookie
 // back, with which it is unadvised again.
 
+#include "platform/ole/ComPtr.h"
 #include "platform/ole/Unknown.h"
 
 #include <map>
@@ -70,7 +71,7 @@ private:
     IConnectionPointContainer* m_container;
     IID m_iid;
     DWORD m_nextCookie = 1;
-    std::map<DWORD, IDispatch*> m_sinks;
+    std::map<DWORD, ComPtr<IDispatch>> m_sinks;
 };
 
 } // namespace platform::ole
