@@ -8,9 +8,11 @@ namespace platform::user {
 
 namespace {
 
+// Lives for the process's life: objects that outlive main (the application object) may still
+// read the session while statics are being destroyed.
 std::unique_ptr<Session>& current() {
-    static std::unique_ptr<Session> s = std::make_unique<Session>();
-    return s;
+    static auto* const s = new std::unique_ptr<Session>(std::make_unique<Session>());
+    return *s;
 }
 
 } // namespace
