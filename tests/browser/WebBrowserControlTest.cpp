@@ -11,6 +11,7 @@
 #include "platform/backend/headless/ScriptedBrowser.h"
 #include "platform/kernel/Resources.h"
 #include "platform/ole/Bstr.h"
+#include "platform/ole/ComPtr.h"
 #include "platform/user/Windows.h"
 #include "platform/webbrowser/Engine.h"
 #include "platform/webbrowser/Html.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 using platform::headless::ScriptedBrowser;
+using platform::ole::ComPtr;
 using platform::webbrowser::ExternalRead;
 using platform::webbrowser::ScriptValue;
 
@@ -73,6 +75,31 @@ struct BrowserSetUp {
     CRecordingOverlay overlay;
 };
 
+// Navigates the control as the overlay does, through its automation.
+void navigate(CBrowserHost& host, const char16_t* url) {
+    VARIANT empty;
+    VariantInit(&empty);
+    host.m_browser.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                                VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT, url,
+                                &empty, &empty, &empty, &empty);
+}
+
+// The elements of the control's document, read as the overlay reads them; null when a step fails.
+ComPtr<IHTMLElementCollection> documentElements(CBrowserHost& host) {
+    IDispatch* dispatch = nullptr;
+    host.m_browser.InvokeHelper(203, DISPATCH_PROPERTYGET, VT_DISPATCH, &dispatch, VTS_NONE);
+    const auto documentDispatch = ComPtr<IDispatch>::attach(dispatch);
+    void* found = nullptr;
+    if (!documentDispatch || FAILED(documentDispatch->QueryInterface(IID_IHTMLDocument2, &found)) ||
+        !found)
+        return nullptr;
+    const auto document = ComPtr<IHTMLDocument2>::attach(static_cast<IHTMLDocument2*>(found));
+    IHTMLElementCollection* all = nullptr;
+    if (FAILED(document->get_all(&all)))
+        return nullptr;
+    return ComPtr<IHTMLElementCollection>::attach(all);
+}
+
 std::u16string text(BSTR value) {
     std::u16string out = value ? value : u"";
     SysFreeString(value);
@@ -91,11 +118,7 @@ TEST(WebBrowserControl, NavigatesAndReportsEveryFramesEventsWithTheHostsDecision
     ScriptedBrowser& browser = *platform::headless::scriptedBrowsers().back();
     ASSERT_NE(host.m_browser.m_pCtrlSite, nullptr);
 
-    VARIANT empty;
-    VariantInit(&empty);
-    host.m_browser.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
-                                VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT,
-                                u"http://127.0.0.1:8047/client/", &empty, &empty, &empty, &empty);
+    navigate(host, u"http://127.0.0.1:8047/client/");
     EXPECT_EQ(browser.navigations, std::vector<std::u16string>{u"http://127.0.0.1:8047/client/"});
 
     ASSERT_TRUE(browser.loadPage(u"http://127.0.0.1:8047/client/"));
@@ -179,15 +202,8 @@ TEST(WebBrowserControl, DocumentLinksAreWalkedAndTheirClicksDelivered) {
     ScriptedBrowser& browser = *platform::headless::scriptedBrowsers().back();
     browser.document = {{1, false, u""}, {2, true, u"http://127.0.0.1/a"}, {3, true, u""}};
 
-    IDispatch* documentDispatch = nullptr;
-    host.m_browser.InvokeHelper(203, DISPATCH_PROPERTYGET, VT_DISPATCH, &documentDispatch,
-                                VTS_NONE);
-    ASSERT_NE(documentDispatch, nullptr);
-    void* found = nullptr;
-    ASSERT_EQ(documentDispatch->QueryInterface(IID_IHTMLDocument2, &found), S_OK);
-    auto* document = static_cast<IHTMLDocument2*>(found);
-    IHTMLElementCollection* all = nullptr;
-    ASSERT_EQ(document->get_all(&all), S_OK);
+    const ComPtr<IHTMLElementCollection> all = documentElements(host);
+    ASSERT_TRUE(all);
     LONG length = 0;
     ASSERT_EQ(all->get_length(&length), S_OK);
     EXPECT_EQ(length, 3);
@@ -233,9 +249,6 @@ TEST(WebBrowserControl, DocumentLinksAreWalkedAndTheirClicksDelivered) {
     EXPECT_EQ(host.clicks, 1);
 
     firstLink->Release();
-    all->Release();
-    document->Release();
-    documentDispatch->Release();
     host.DestroyWindow();
 }
 
@@ -248,26 +261,30 @@ TEST(WebBrowserControl, WithoutAnEngineItShowsNoPageAndAnswersAllTheSame) {
     ASSERT_TRUE(host.Create(850));
     EXPECT_TRUE(platform::headless::scriptedBrowsers().empty());
 
-    VARIANT empty;
-    VariantInit(&empty);
-    host.m_browser.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
-                                VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT,
-                                u"http://127.0.0.1:8047/client/", &empty, &empty, &empty, &empty);
-    IDispatch* documentDispatch = nullptr;
-    host.m_browser.InvokeHelper(203, DISPATCH_PROPERTYGET, VT_DISPATCH, &documentDispatch,
-                                VTS_NONE);
-    ASSERT_NE(documentDispatch, nullptr);
-    void* found = nullptr;
-    ASSERT_EQ(documentDispatch->QueryInterface(IID_IHTMLDocument2, &found), S_OK);
-    auto* document = static_cast<IHTMLDocument2*>(found);
-    IHTMLElementCollection* all = nullptr;
-    ASSERT_EQ(document->get_all(&all), S_OK);
+    navigate(host, u"http://127.0.0.1:8047/client/");
+    const ComPtr<IHTMLElementCollection> all = documentElements(host);
+    ASSERT_TRUE(all);
     LONG length = -1;
     ASSERT_EQ(all->get_length(&length), S_OK);
     EXPECT_EQ(length, 0);
-    all->Release();
-    document->Release();
-    documentDispatch->Release();
     EXPECT_TRUE(host.events.empty());
     host.DestroyWindow();
+}
+
+// A document the program still holds when the dialog goes: the control closed with its site (its
+// engine is gone at once), and the document still answers and is given back safely afterwards.
+TEST(WebBrowserControl, ADocumentHeldPastItsDialogOutlivesTheSiteSafely) {
+    BrowserSetUp setUp;
+    CBrowserHost host;
+    ASSERT_TRUE(host.Create(850));
+    platform::headless::scriptedBrowsers().back()->document = {{1, true, u"http://127.0.0.1/a"}};
+    ComPtr<IHTMLElementCollection> all = documentElements(host);
+    ASSERT_TRUE(all);
+    host.DestroyWindow();
+    EXPECT_TRUE(platform::headless::scriptedBrowsers().empty())
+        << "the engine went with the window";
+    LONG length = 0;
+    EXPECT_EQ(all->get_length(&length), S_OK);
+    EXPECT_EQ(length, 1);
+    all.reset(); // the control goes last, after its site (run under the sanitizers to see it)
 }

@@ -101,6 +101,11 @@ void COleControlSite::disconnect() {
     if (m_pObject && m_dwEventSink)
         AfxConnectionUnadvise(m_pObject, m_iidEvents, &m_xEventSink, FALSE, m_dwEventSink);
     m_dwEventSink = 0;
+    // The control closes with its site: its window goes, and with it what the control held of
+    // the site (a control the program still holds a reference to outlives its site).
+    if (m_hWnd && IsWindow(m_hWnd))
+        DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
     if (m_pDispatch)
         m_pDispatch->Release();
     m_pDispatch = nullptr;

@@ -325,8 +325,11 @@ void WebBrowserControl::windowChanged(bool shown) {
         m_engine->placed(m_window, shown);
 }
 
+// The control was closed: its site goes next, and what it shows goes now.
 void WebBrowserControl::windowGone() {
     m_window = nullptr;
+    m_engine.reset();
+    m_site.reset();
 }
 
 AnchorElement* WebBrowserControl::anchor(int element, const std::u16string& href) {
