@@ -4,6 +4,7 @@
 // free twice shows: texts through the leak checker, interface references through a counter.
 
 #include "fuzz/Check.h"
+#include "platform/ole/NoAutomation.h"
 #include "platform/ole/Variant.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -18,17 +19,11 @@
 namespace {
 
 // An interface that only counts its references.
-struct CountedObject : IDispatch {
+struct CountedObject : platform::ole::NoAutomation<IDispatch> {
     int refs = 1;
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
 };
 
 constexpr VARTYPE kTargets[] = {VT_EMPTY,   VT_NULL,    VT_I1,           VT_UI1,   VT_I2,

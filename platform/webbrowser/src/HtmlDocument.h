@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NoAutomation.h"
+#include "platform/ole/NoAutomation.h"
 
 #include "platform/ole/ComPtr.h"
 #include "platform/ole/RefCounted.h"
@@ -17,7 +17,7 @@ class WebBrowserControl;
 // A link of the document: its address, and its click events for the sinks advised on it. It
 // outlives neither its meaning nor its control: once the control is gone it offers no events.
 class AnchorElement final
-    : public ole::RefCounted<NoAutomation<IHTMLAnchorElement>, IConnectionPointContainer> {
+    : public ole::RefCounted<ole::NoAutomation<IHTMLAnchorElement>, IConnectionPointContainer> {
 public:
     AnchorElement(WebBrowserControl* control, int id, std::u16string href);
     ~AnchorElement() override;
@@ -46,14 +46,14 @@ private:
 };
 
 // An element that is no link.
-class PlainElement final : public ole::RefCounted<NoAutomation<IDispatch>> {
+class PlainElement final : public ole::RefCounted<ole::NoAutomation<IDispatch>> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override;
 };
 
 // The top-level document as it was when it was read: its elements in document order.
-class HtmlDocument final
-    : public ole::RefCounted<NoAutomation<IHTMLDocument2>, NoAutomation<IHTMLElementCollection>> {
+class HtmlDocument final : public ole::RefCounted<ole::NoAutomation<IHTMLDocument2>,
+                                                  ole::NoAutomation<IHTMLElementCollection>> {
 public:
     HtmlDocument(WebBrowserControl* control, std::vector<ElementInfo> elements);
 

@@ -54,7 +54,7 @@ ScriptValue fromVariant(const VARIANT& value) {
 }
 
 // The frame objects events carry: each frame's own, the same for the same frame.
-class FrameObject final : public ole::RefCounted<NoAutomation<IDispatch>> {
+class FrameObject final : public ole::RefCounted<ole::NoAutomation<IDispatch>> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (iid == IID_IUnknown || iid == IID_IDispatch) {

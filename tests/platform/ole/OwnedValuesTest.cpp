@@ -4,6 +4,7 @@
 
 #include "platform/ole/ComPtr.h"
 #include "platform/ole/ConnectionPoint.h"
+#include "platform/ole/NoAutomation.h"
 #include "platform/ole/RefCounted.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using platform::ole::Variant;
 namespace {
 
 // Counts its references; never frees itself. Answers for IDispatch only.
-struct Counted : IDispatch {
+struct Counted : platform::ole::NoAutomation<IDispatch> {
     int refs = 1;
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (!(iid == IID_IDispatch)) {
@@ -30,12 +31,6 @@ struct Counted : IDispatch {
     }
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
 };
 
 // A call that hands out a counted reference.
@@ -102,19 +97,14 @@ TEST(OwnedValues, AVariantAndATextAreClearedWhenTheyGo) {
 namespace {
 
 // Two interfaces on one count; tells when it is deleted and what the count was as references go.
-class Shared final : public platform::ole::RefCounted<IDispatch, IConnectionPointContainer> {
+class Shared final : public platform::ole::RefCounted<platform::ole::NoAutomation<IDispatch>,
+                                                      IConnectionPointContainer> {
 public:
     Shared(bool& deleted, std::vector<ULONG>& gone) : m_deleted(deleted), m_gone(gone) {}
     ~Shared() override { m_deleted = true; }
     HRESULT QueryInterface(REFIID, void** object) override {
         *object = nullptr;
         return E_NOINTERFACE;
-    }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
     }
     HRESULT EnumConnectionPoints(void**) override { return E_NOTIMPL; }
     HRESULT FindConnectionPoint(REFIID, IConnectionPoint**) override { return E_NOTIMPL; }

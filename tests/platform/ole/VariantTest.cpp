@@ -1,4 +1,5 @@
 #include "platform/ole/Variant.h"
+#include "platform/ole/NoAutomation.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -6,17 +7,11 @@
 namespace {
 
 // Counts its references; never frees itself.
-struct CountedDispatch : IDispatch {
+struct CountedDispatch : platform::ole::NoAutomation<IDispatch> {
     int refs = 1;
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
 };
 
 VARIANT i4(LONG value) {

@@ -2,10 +2,10 @@
 
 #include "platform/ole/Unknown.h"
 
-namespace platform::webbrowser {
+namespace platform::ole {
 
-// The IDispatch part of the control's document objects, which offer no names and no calls of
-// their own beyond their interface's methods.
+// The IDispatch part of an object that offers no names and no calls of its own beyond its
+// interface's methods (the browser control's document objects).
 template <typename Interface> class NoAutomation : public Interface {
 public:
     HRESULT GetTypeInfoCount(UINT* count) override {
@@ -29,4 +29,4 @@ protected:
     ~NoAutomation() = default;
 };
 
-} // namespace platform::webbrowser
+} // namespace platform::ole
