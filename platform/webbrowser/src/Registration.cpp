@@ -4,9 +4,6 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Windows.h"
 
-#include <functional>
-#include <utility>
-
 namespace platform::webbrowser {
 
 namespace {
