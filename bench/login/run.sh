@@ -31,8 +31,8 @@ set -euo pipefail
 url=http://127.0.0.1:8047/client/
 button=(1100 679)
 button_colour=E2B257
-account=(1200 459)
-password=(1200 510)
+account_ring=(1200 441)
+account_field_focused() { [ "$(screen_colour "${account_ring[@]}")" = E0B25C ]; }
 
 fail() {
     echo "bench login cannot run: $*" >&2
@@ -127,8 +127,12 @@ run_program() {
     local watcher=$! answered
     wait_until 5 has_line watching "$run_dir/opened" || fail "the log watcher did not start"
     answered=$(wc -l <"$site_log")
-    xdotool mousemove "${account[@]}" click 1 type --delay 15 bench
-    xdotool mousemove "${password[@]}" click 1 type --delay 15 tarnwick
+    # The page puts the caret in its account field (its focus ring shows it); from there on only
+    # keys, which the engine takes in their order (a click may overtake keys typed before it).
+    wait_until 10 account_field_focused || fail "the page's account field has no focus"
+    xdotool type --delay 15 bench
+    xdotool key Tab
+    xdotool type --delay 15 tarnwick
     xdotool key Return mousemove 5 5
     finish "the program"
     [ "$exit_status" = 16 ] || fail "the program ended with '$exit_status' after a login, expected 16"

@@ -100,6 +100,7 @@ constexpr char kCookieGetPage[] = R"(<!doctype html><html><body><script>
 window.external.AppLogin('cookie:' + document.cookie);
 </script></body></html>)";
 constexpr char kTypingPage[] = R"(<!doctype html><html><body style="margin:0">
+<style>input:focus { outline: none; background: #40a040 }</style>
 <input id="first" style="width:580px;height:80px;font-size:40px">
 <input id="second" style="width:580px;height:80px;font-size:40px">
 <script>
@@ -107,7 +108,6 @@ var first = document.getElementById('first'), second = document.getElementById('
 second.addEventListener('keydown', function (e) {
   if (e.key === 'Enter') window.external.AppLogin('typed:' + first.value + '|' + second.value);
 });
-first.focus();
 </script></body></html>)";
 
 constexpr char kAbovePage[] = R"(<!doctype html><html>

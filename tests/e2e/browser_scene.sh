@@ -90,7 +90,10 @@ expect_line 'login cookie:remember=yes'
 
 start_scene typing
 wait_until 60 has_line 'event 259 top .*' || fail "typing: the page did not load ($(output))"
+# The engine takes keys and the pointer's input in queues of their own: the keys wait until the
+# page shows that the click put the focus into the first field.
 xdotool mousemove 300 140 click 1
+wait_until 10 is_colour 300 140 40A040 || fail "typing: the click did not focus the first field ($(screen_colour 300 140))"
 xdotool type --delay 20 'abc'
 xdotool key ctrl+a ctrl+c Tab ctrl+v Return
 end_scene typing

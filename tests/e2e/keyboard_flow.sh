@@ -35,11 +35,17 @@ type_login() {
     expect_end 16 "a login typed on the page ($1)"
 }
 
-# Starts the program with the pointer away from its windows, and waits for the page.
+# Whether the page's account field shows its focus ring: the page put the caret there and the
+# engine counts the page as focused and active (it draws the ring only then), as a player sees it
+# before typing.
+account_field_focused() { is_colour 1200 441 E0B25C; }
+
+# Starts the program with the pointer away from its windows, and waits for the page and its caret.
 start_with_page() {
     xdotool mousemove 60 60
     start_program
     wait_until 20 login_page_shown || fail "the login page was not shown ($1)"
+    wait_until 10 account_field_focused || fail "the page's account field has no focus ring ($1)"
 }
 
 for manager in none openbox; do
@@ -85,6 +91,7 @@ wait_until 5 in_state Iconic || fail "the minimise button left the window '$(win
 xdotool windowactivate "$window"
 wait_until 5 in_state Normal || fail "the window was not restored: '$(window_state)'"
 wait_until 10 login_page_shown || fail "the page did not come back after the restore"
+wait_until 10 account_field_focused || fail "the page's account field has no focus ring after the restore"
 xdotool mousemove 60 60
 type_login "openbox, after minimise and restore"
 echo "6 passed, 0 failed"

@@ -121,21 +121,33 @@ start_demo_site() {
     wait_until 10 grep -q 'listening on' "$work/site.out" || fail "the demo site did not start on 127.0.0.1:8047"
 }
 
-# Logs in on the demo login page where the program shows it: the account (any), the password,
-# the login button; then waits for the site's answer (in `$work/site.log`). A login the site
-# refused is tried again, at most three times: on a busy machine the page's own start may take
-# the focus (to its account field) while the test types. Each field's text is selected first, so
-# that a try replaces what the one before typed. Fails unless the site took a login.
+# Logs in on the demo login page where the program shows it, as a quick player would: a click into
+# the account field, the account (any), Tab, the password, Tab, a click on the login button; then
+# waits for the site's answer (in `$work/site.log`). The web engine takes keys and the pointer's
+# input in two queues of their own, each waiting for the page to take the one before: on a busy
+# machine a click sent after keys can reach the page before them (a password cut short). So each
+# step waits until the page shows that the one before it was taken: the pointer brought back onto
+# the login button lights it once the click into the field before it was taken, and the server
+# list's focus ring (after Tab) shows that the password's keys were. A login the site refused is
+# tried again, at most three times (a page that starts late may take the focus to its own field
+# meanwhile). Tab selects a field's text, so a try replaces what the one before typed. Fails unless
+# the site took a login.
 log_in_on_page() {
     local attempt before
     for attempt in 1 2 3; do
         before=$(site_logins)
         xdotool mousemove 1200 459 click 1
+        wait_until 10 is_colour 1100 679 E2B257 ||
+            fail "the login button is not where a 96 dpi layout puts it (the page shows $(screen_colour 1100 679) there)"
+        xdotool mousemove 1100 679
+        wait_until 10 is_colour 1100 679 F4C05D || fail "the pointer on the login button does not light it"
         xdotool key ctrl+a
         xdotool type --delay 15 "${1:-hero}"
-        xdotool mousemove 1200 510 click 1
-        xdotool key ctrl+a
+        xdotool key Tab ctrl+a
         xdotool type --delay 15 tarnwick
+        xdotool key Tab
+        wait_until 10 is_colour 1200 543 E0B25C ||
+            fail "the keys typed did not reach the page (the server list below the password has no focus ring)"
         xdotool mousemove 1200 679 click 1
         wait_until 30 site_answered_login "$before" ||
             fail "the site was not asked to log in: $(tr '\n' ';' <"$work/site.log")"
