@@ -1,7 +1,6 @@
 #include "platform/afx/CDC.h"
 
 #include "platform/user/Icons.h"
-
 #include "platform/user/Session.h"
 
 #include <map>

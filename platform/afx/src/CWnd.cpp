@@ -5,9 +5,8 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Screen.h"
-#include "platform/user/Windows.h"
-
 #include "platform/user/Session.h"
+#include "platform/user/Windows.h"
 
 #include <algorithm>
 #include <cstdarg>

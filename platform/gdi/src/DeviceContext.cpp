@@ -1,8 +1,8 @@
 #include "GdiObjects.h"
 
+#include "platform/base/HandleTable.h"
 #include "platform/gdi/Surfaces.h"
 
-#include "platform/base/HandleTable.h"
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -33,12 +33,10 @@ struct DeviceContext {
     int backgroundMode = OPAQUE;
 };
 
-constexpr unsigned kContextHandles = 1; // drawing objects' are 2, icons' 3
-
 HandleTable<DeviceContext>& contexts() {
-    // Kept for the process's life, so that objects a program keeps to the end (stock objects, a
-    // brush made once) stay reachable through it, as they were through their handles.
-    static auto* const all = new HandleTable<DeviceContext>(kContextHandles);
+    // Kept for the process's life, so that a context let go while statics are destroyed (the
+    // application object outlives main) is still found by its handle.
+    static auto* const all = new HandleTable<DeviceContext>(HandleKind::DeviceContext);
     return *all;
 }
 

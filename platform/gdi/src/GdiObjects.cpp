@@ -1,19 +1,16 @@
 #include "GdiObjects.h"
 
-#include "platform/gdi/Surfaces.h"
-
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/Surfaces.h"
 
 namespace platform::gdi {
 
 namespace {
 
-constexpr unsigned kObjectHandles = 2; // device contexts' are 1, icons' 3
-
 HandleTable<GdiObject>& objects() {
     // Kept for the process's life, so that objects a program keeps to the end (stock objects, a
     // brush made once) stay reachable through it, as they were through their handles.
-    static auto* const all = new HandleTable<GdiObject>(kObjectHandles);
+    static auto* const all = new HandleTable<GdiObject>(HandleKind::DrawingObject);
     return *all;
 }
 

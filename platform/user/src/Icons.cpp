@@ -1,12 +1,12 @@
 #include "platform/user/Icons.h"
 #include "platform/user/Presentation.h"
 
+#include "platform/base/HandleTable.h"
 #include "platform/gdi/Handles.h"
 #include "platform/gdi/Surfaces.h"
 #include "platform/kernel/Resources.h"
 #include "platform/user/Windows.h"
 
-#include "platform/base/HandleTable.h"
 #include <cstring>
 #include <vector>
 
@@ -19,12 +19,10 @@ struct Icon {
     CairoSurface twin; // the picture at twice the size, when the icon has a twin
 };
 
-constexpr unsigned kIconHandles = 3; // device contexts' are 1, drawing objects' 2
-
 HandleTable<Icon>& icons() {
-    // Kept for the process's life, so that objects a program keeps to the end (stock objects, a
-    // brush made once) stay reachable through it, as they were through their handles.
-    static auto* const all = new HandleTable<Icon>(kIconHandles);
+    // Kept for the process's life, so that an icon let go while statics are destroyed (the
+    // application object outlives main) is still found by its handle.
+    static auto* const all = new HandleTable<Icon>(HandleKind::Icon);
     return *all;
 }
 

@@ -9,11 +9,11 @@ namespace platform::user {
 
 namespace {
 
-// Window handles are the handle table's of kind 0: never null, never one of the special
+// Window handles are the handle table's of their own kind: never null, never one of the special
 // insert-after values (their low four bits are clear), and different for every window a slot
 // ever holds. The table names the windows; the live and the retired ones are owned here.
 struct Table {
-    HandleTable<Window> handles{0};
+    HandleTable<Window> handles{HandleKind::Window};
     std::vector<std::unique_ptr<Window>> live;
     std::vector<std::unique_ptr<Window>> retired;
     int deliveries = 0;

@@ -10,15 +10,14 @@
 #include "platform/gdi/Surfaces.h"
 #include "platform/user/Presentation.h"
 #include "platform/user/Screen.h"
+#include "platform/user/Session.h"
 #include "platform/user/Windows.h"
 
-#include "platform/user/Session.h"
 #include <X11/extensions/shape.h>
 #include <algorithm>
 #include <chrono>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-
 #include <map>
 #include <memory>
 #include <optional>

@@ -12,10 +12,17 @@
 
 namespace platform {
 
+// The kind each table's handles carry (at most 16), one per table.
+enum class HandleKind : unsigned {
+    Window = 0,
+    DeviceContext = 1,
+    DrawingObject = 2,
+    Icon = 3,
+};
+
 template <typename T> class HandleTable {
 public:
-    // kind: 0 to 15, one per table (windows' handles carry 0, so no table but theirs finds them).
-    explicit HandleTable(unsigned kind) : m_kind(kind & 0xF) {}
+    explicit HandleTable(HandleKind kind) : m_kind(static_cast<unsigned>(kind) & 0xF) {}
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
